@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/bin_tree.h"
+#include "store/trigger_set.h"
+#include "text/date_time.h"
+
+namespace vorlin {
+
+// What an item does. The values are stored in the item file; 3 names no kind.
+enum TItemKind : std::uint8_t {
+    ikReplacement = 0,
+    ikCandidate = 1,
+    ikCompletion = 2,
+    ikRun = 4,
+    ikCalculator = 5,
+    ikFind = 6,
+    ikFastReplace = 7,
+};
+
+enum TItemStatus : std::uint8_t {
+    isActive = 0,
+    isBlocked = 1,
+    isDeleted = 2,
+};
+
+// Everything the user can trigger and everything learnt. An item is also a node of the
+// key tree it is filed in, under pKey; pCount is its usage count (sightings for a
+// candidate, acceptances for a completion, firings for an action).
+class TItem final : public TBinTreeItem {
+  public:
+    // Every text empty, every flag false, numbers 0 except pCursorPos -1, kind
+    // ikReplacement, status isActive, an empty trigger set, time stamp `now`.
+    explicit TItem(TDateTime now);
+    TItem(TDateTime now, std::u16string name, std::u16string replacement);
+
+    // Copies every field, key and count included, but never the tree links.
+    void Assign(const TItem& item);
+    void Copy(TItem& to) const { to.Assign(*this); }
+    void List(std::vector<TItem*>& list) { list.push_back(this); }
+    const std::u16string& GetReplacement() const { return pReplacement; }
+
+    // The item's record line of the item file.
+    std::u16string ToXML() const;
+
+    bool pCaseSensitive = false;
+    std::u16string pCompletion;
+    std::int32_t pCursorPos = -1;
+    bool pEraseInput = false;
+    std::u16string pFolder;
+    std::int64_t pFuzzyKey = 0;
+    std::int32_t pIconIndex = 0;
+    TItemKind pKind = ikReplacement;
+    std::u16string pMnemonic;
+    std::u16string pName;
+    std::int32_t pPurge = 0;
+    std::u16string pReplacement;
+    bool pRegEx = false;
+    std::u16string pRun;
+    std::u16string pRunParameters;
+    TItemStatus pStatus = isActive;
+    TDateTime pTimeStamp = 0;
+    TTriggerSet pTrigger;
+};
+
+// One entry of a completion index list: which tree to look `Key` up in (ikCompletion:
+// the completions; ikReplacement: the replacements, for find results).
+struct TCompletionKey {
+    std::int64_t Key = 0;
+    TItemKind Kind = ikCompletion;
+
+    bool operator==(const TCompletionKey&) const = default;
+};
+
+// A node of the completion index, keyed by the key of a word part (or its phonetic key),
+// listing the items that part leads to in the order they were indexed.
+class TSearchTreeItem final : public TBinTreeItem {
+  public:
+    explicit TSearchTreeItem(std::int64_t key) { pKey = key; }
+
+    void List(std::vector<TSearchTreeItem*>& list) { list.push_back(this); }
+
+    std::vector<TCompletionKey> KeyList;
+};
+
+}  // namespace vorlin

@@ -1,0 +1,217 @@
+#include "store/list_handler.h"
+
+#include "store/keys.h"
+#include "store/phonetic.h"
+#include "text/number_text.h"
+#include "text/words.h"
+
+namespace vorlin {
+
+namespace {
+
+// A case-sensitive item answers only to its exact trigger.
+TItem* MatchingTrigger(TItem* item, std::u16string_view text) {
+    if (item != nullptr && item->pCaseSensitive && text != item->pMnemonic) {
+        return nullptr;
+    }
+    return item;
+}
+
+TItem* ActiveOnly(TItem* item) {
+    return item != nullptr && item->pStatus == isActive ? item : nullptr;
+}
+
+std::vector<std::u16string> TreeToXML(const OwningTree<TItem>& tree, bool validate) {
+    std::vector<std::u16string> lines;
+    tree.Tree().ForEach([&lines, validate](const TItem& item) {
+        if (item.pStatus != isDeleted && (!validate || ValidateWord(item.pName))) {
+            lines.push_back(item.ToXML());
+        }
+    });
+    return lines;
+}
+
+}  // namespace
+
+TListHandler::TListHandler(const LearningOptions& options, const Clock& clock)
+    : options_(options), clock_(clock) {}
+
+TListHandler::~TListHandler() = default;
+
+TItem* TListHandler::AddReplacement(std::unique_ptr<TItem> item) {
+    ++generation_;
+    return replacement_tree_.File(std::move(item));
+}
+
+TItem* TListHandler::AddRun(std::unique_ptr<TItem> item) {
+    ++generation_;
+    return run_tree_.File(std::move(item));
+}
+
+TItem* TListHandler::AddSpecial(std::unique_ptr<TItem> item) {
+    ++generation_;
+    return special_tree_.File(std::move(item));
+}
+
+TItem* TListHandler::AddCompletion(std::unique_ptr<TItem> item) {
+    ++generation_;
+    TItem* filed = completion_tree_.File(std::move(item));
+    if (filed != nullptr) {
+        IndexCompletion(*filed);
+    }
+    return filed;
+}
+
+void TListHandler::AddCandidate(std::unique_ptr<TItem> item) {
+    ++generation_;
+    if (options_.FuzzyMatching > 0) {
+        item->pFuzzyKey = PhoneticKey(item->pName);
+    }
+    candidate_tree_.FileCounting(std::move(item));
+}
+
+void TListHandler::AddRegEx(std::u16string_view pattern) {
+    ++generation_;
+    regex_list_.Add(pattern);
+}
+
+void TListHandler::RemoveRegEx(std::u16string_view pattern) {
+    ++generation_;
+    regex_list_.Remove(pattern);
+}
+
+TItem* TListHandler::IsReplacement(std::u16string_view text) const {
+    return MatchingTrigger(replacement_tree_.Search(TextKey(text)), text);
+}
+
+TItem* TListHandler::IsRun(std::u16string_view text) const {
+    return MatchingTrigger(run_tree_.Search(TextKey(text)), text);
+}
+
+TItem* TListHandler::IsSpecial(std::u16string_view text) const {
+    return MatchingTrigger(special_tree_.Search(TextKey(text)), text);
+}
+
+TItem* TListHandler::IsCompletion(std::u16string_view text) const {
+    return MatchingTrigger(completion_tree_.Search(TextKey(text)), text);
+}
+
+TItem* TListHandler::IsRegEx(std::u16string_view text) const {
+    for (const PatternList::Entry& entry : regex_list_.Entries()) {
+        if (entry.compiled != nullptr && entry.compiled->Matches(text)) {
+            return IsReplacement(entry.text);
+        }
+    }
+    return nullptr;
+}
+
+TItem* TListHandler::GetReplacement(std::int64_t key) const {
+    return ActiveOnly(replacement_tree_.Search(key));
+}
+
+TItem* TListHandler::GetCompletion(std::int64_t key) const {
+    return ActiveOnly(completion_tree_.Search(key));
+}
+
+TSearchTreeItem* TListHandler::IsSearch(std::int64_t key) const {
+    return search_tree_.Search(key);
+}
+
+TSearchTreeItem* TListHandler::IsFuzzySearch(std::u16string_view text) const {
+    return fuzzy_tree_.Search(PhoneticKey(text));
+}
+
+void TListHandler::GetReplacementList(std::vector<TItem*>& list) const {
+    replacement_tree_.Tree().List(list);
+}
+
+void TListHandler::GetRunList(std::vector<TItem*>& list) const {
+    run_tree_.Tree().List(list);
+}
+
+void TListHandler::GetSpecialList(std::vector<TItem*>& list) const {
+    special_tree_.Tree().List(list);
+}
+
+void TListHandler::GetCompletionList(std::vector<TItem*>& list) const {
+    completion_tree_.Tree().List(list);
+}
+
+void TListHandler::GetCandidateList(std::vector<TItem*>& list) const {
+    candidate_tree_.Tree().List(list);
+}
+
+std::vector<std::u16string> TListHandler::ReplacementToXML() const {
+    return TreeToXML(replacement_tree_, false);
+}
+
+std::vector<std::u16string> TListHandler::RunToXML() const {
+    return TreeToXML(run_tree_, false);
+}
+
+std::vector<std::u16string> TListHandler::SpecialToXML() const {
+    return TreeToXML(special_tree_, false);
+}
+
+std::vector<std::u16string> TListHandler::CompletionToXML() const {
+    return TreeToXML(completion_tree_, true);
+}
+
+std::vector<std::u16string> TListHandler::CandidateToXML() const {
+    return TreeToXML(candidate_tree_, true);
+}
+
+std::unique_ptr<TItem> TListHandler::DeleteItem(const TItem& item) {
+    ++generation_;
+    for (OwningTree<TItem>* tree :
+         {&replacement_tree_, &special_tree_, &run_tree_, &candidate_tree_}) {
+        if (auto removed = tree->Take(item.pKey)) {
+            return removed;
+        }
+    }
+    UnindexCompletion(item);
+    return completion_tree_.Take(item.pKey);
+}
+
+void TListHandler::AddApp(std::u16string_view path, TApplicationAction action) {
+    app_list_.Add(path, action);
+}
+
+void TListHandler::RemoveApp(std::u16string_view path) {
+    app_list_.Remove(path);
+}
+
+void TListHandler::UpdateApp(std::u16string_view path, TApplicationAction action) {
+    app_list_.Update(path, action);
+}
+
+TApplicationAction TListHandler::CheckApp(std::u16string_view path) const {
+    if (const auto action = app_list_.Find(path)) {
+        return *action;
+    }
+    // Never act inside our own windows.
+    if (path.find(u"Vorlin") != std::u16string_view::npos) {
+        return aaBlock;
+    }
+    return aaAllow;
+}
+
+std::vector<std::u16string> TListHandler::AppsToXML() const {
+    std::vector<std::u16string> lines;
+    lines.reserve(app_list_.Rules().size());
+    for (const AppRules::Rule& rule : app_list_.Rules()) {
+        lines.push_back(u"<app path=\"" + rule.path + u"\" action=\"" + IntToText(rule.action) +
+                        u"\" />");
+    }
+    return lines;
+}
+
+std::optional<std::u16string> TListHandler::ReplacementForTrigger(
+    std::u16string_view trigger) const {
+    if (const TItem* item = IsReplacement(trigger)) {
+        return item->GetReplacement();
+    }
+    return std::nullopt;
+}
+
+}  // namespace vorlin

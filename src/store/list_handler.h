@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "store/app_rules.h"
+#include "store/item.h"
+#include "store/owning_tree.h"
+#include "store/pattern_list.h"
+#include "text/clock.h"
+#include "text/token.h"
+
+namespace vorlin {
+
+// The options that shape learning and the completion index. The options record derives
+// from it, so the registry reads the live values at each use.
+struct LearningOptions {
+    int CompletionMinimumTyping = 3;  // shortest indexed word part
+    int FuzzyMatching = 0;            // above 0: candidates and look-ups use phonetic keys
+};
+
+// The registry of all items. Items are filed by kind into key trees and owned by the
+// registry; look-ups return the item or nullptr and never throw. Main thread only.
+class TListHandler final : public ReplacementLookup {
+  public:
+    TListHandler(const LearningOptions& options, const Clock& clock);
+    ~TListHandler() override;
+    TListHandler(const TListHandler&) = delete;
+    TListHandler& operator=(const TListHandler&) = delete;
+
+    // Filing. When the target tree already holds the item's key, the offered item is
+    // destroyed and the filed one is left as it was; the result is then nullptr,
+    // otherwise the filed item.
+    TItem* AddReplacement(std::unique_ptr<TItem> item);
+    TItem* AddRun(std::unique_ptr<TItem> item);
+    TItem* AddSpecial(std::unique_ptr<TItem> item);
+    // Also enters a newly filed completion in the completion index.
+    TItem* AddCompletion(std::unique_ptr<TItem> item);
+    // A sighting: files a new candidate, or counts one more on the candidate with that key.
+    void AddCandidate(std::unique_ptr<TItem> item);
+    void AddRegEx(std::u16string_view pattern);
+    void RemoveRegEx(std::u16string_view pattern);
+
+    // Look-up of typed text by its key. A case-sensitive item answers only to its exact
+    // trigger. Status is not looked at.
+    TItem* IsReplacement(std::u16string_view text) const;
+    TItem* IsRun(std::u16string_view text) const;
+    TItem* IsSpecial(std::u16string_view text) const;
+    TItem* IsCompletion(std::u16string_view text) const;
+    // The replacement of the first pattern, in list order, that matches the text.
+    TItem* IsRegEx(std::u16string_view text) const;
+
+    // Look-up by key: only active items.
+    TItem* GetReplacement(std::int64_t key) const;
+    TItem* GetCompletion(std::int64_t key) const;
+    TSearchTreeItem* IsSearch(std::int64_t key) const;
+    TSearchTreeItem* IsFuzzySearch(std::u16string_view text) const;
+
+    // Listing in ascending key order.
+    void GetReplacementList(std::vector<TItem*>& list) const;
+    void GetRunList(std::vector<TItem*>& list) const;
+    void GetSpecialList(std::vector<TItem*>& list) const;
+    void GetCompletionList(std::vector<TItem*>& list) const;
+    void GetCandidateList(std::vector<TItem*>& list) const;
+
+    // Record lines of the item file, per section; deleted items are left out, and the
+    // completion and candidate sections leave out names that fail ValidateWord.
+    std::vector<std::u16string> ReplacementToXML() const;
+    std::vector<std::u16string> RunToXML() const;
+    std::vector<std::u16string> SpecialToXML() const;
+    std::vector<std::u16string> CompletionToXML() const;
+    std::vector<std::u16string> CandidateToXML() const;
+
+    // Learning and usage.
+    // Promotes the candidate with that key to a completion once seen more than twice.
+    void CheckOneCandidate(std::int64_t key);
+    // Counts one acceptance of the completion with that key and renews its time stamp;
+    // returns the completion (for the day's statistics), or nullptr.
+    TItem* UpdateCompletionUsage(std::int64_t key);
+    // The replacements whose ASCII-lower-cased name, trigger or text contains `text`
+    // (taken as it is), in ascending key order.
+    std::unique_ptr<TSearchTreeItem> SearchTheLot(std::u16string_view text) const;
+
+    // Takes the item filed under `item`'s key out of the replacement, special, run or
+    // candidate tree (the first that holds it) or else, with its index entries, out of
+    // the completion tree, and hands it over; nullptr when no tree held the key.
+    std::unique_ptr<TItem> DeleteItem(const TItem& item);
+
+    // Per-application rules.
+    void AddApp(std::u16string_view path, TApplicationAction action);
+    void RemoveApp(std::u16string_view path);
+    void UpdateApp(std::u16string_view path, TApplicationAction action);
+    // The listed action; else aaBlock for our own program (the path contains "Vorlin"),
+    // else aaAllow.
+    TApplicationAction CheckApp(std::u16string_view path) const;
+    const AppRules& GetAppList() const { return app_list_; }
+    std::vector<std::u16string> AppsToXML() const;
+
+    const PatternList& GetRegExList() const { return regex_list_; }
+
+    // Changes whenever an item or pattern is filed or taken out, so that callers can
+    // cache what they derive from the registry.
+    std::uint64_t Generation() const { return generation_; }
+
+    std::optional<std::u16string> ReplacementForTrigger(std::u16string_view trigger) const override;
+
+  private:
+    void IndexCompletion(const TItem& item);
+    void UnindexCompletion(const TItem& item);
+    TSearchTreeItem& IndexNode(OwningTree<TSearchTreeItem>& tree, std::int64_t key);
+    void AppendIndexEntry(TSearchTreeItem& node, std::int64_t completion_key);
+    template <typename Visit>
+    void ForEachIndexPart(const TItem& item, Visit&& visit) const;
+
+    const LearningOptions& options_;
+    const Clock& clock_;
+
+    OwningTree<TItem> replacement_tree_;
+    OwningTree<TItem> run_tree_;
+    OwningTree<TItem> candidate_tree_;
+    OwningTree<TItem> completion_tree_;
+    OwningTree<TItem> special_tree_;
+    OwningTree<TSearchTreeItem> search_tree_;
+    OwningTree<TSearchTreeItem> fuzzy_tree_;
+    PatternList regex_list_;
+    AppRules app_list_;
+
+    // Completion keys that were once taken out of the index; only their entries can be
+    // left over in an index list, so only for them must a whole list be searched.
+    std::unordered_set<std::int64_t> unindexed_keys_;
+    std::uint64_t generation_ = 0;
+};
+
+}  // namespace vorlin

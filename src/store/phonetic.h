@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vorlin {
+
+// The sound-alike code of a text: a rule-table variant of Metaphone over the letters A to
+// Z (everything else is dropped). "Smith" and "Smyth" both give "SM0".
+std::u16string PhoneticCode(std::u16string_view text);
+
+// KeyHash of the phonetic code, zero-extended; the key of the fuzzy completion index.
+std::int64_t PhoneticKey(std::u16string_view text);
+
+}  // namespace vorlin

@@ -1,0 +1,96 @@
+#include "text/number_text.h"
+
+#include <limits>
+
+#include "text/utf.h"
+
+namespace vorlin {
+
+namespace {
+
+// Parses into an unsigned magnitude no larger than `limit`; returns nothing on overflow
+// or on a stray character.
+std::optional<std::uint64_t> ParseMagnitude(std::u16string_view digits, unsigned base,
+                                            std::uint64_t limit) {
+    if (digits.empty()) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (const char16_t unit : digits) {
+        unsigned digit = 0;
+        if (unit >= u'0' && unit <= u'9') {
+            digit = unit - u'0';
+        } else if (base == 16 && unit >= u'a' && unit <= u'f') {
+            digit = unit - u'a' + 10;
+        } else if (base == 16 && unit >= u'A' && unit <= u'F') {
+            digit = unit - u'A' + 10;
+        } else {
+            return std::nullopt;
+        }
+        if (value > (limit - digit) / base) {
+            return std::nullopt;
+        }
+        value = value * base + digit;
+    }
+    return value;
+}
+
+template <typename Signed>
+std::optional<Signed> ParseSigned(std::u16string_view text) {
+    using Unsigned = std::make_unsigned_t<Signed>;
+    std::size_t index = 0;
+    while (index < text.size() && text[index] == u' ') {
+        ++index;
+    }
+    bool negative = false;
+    if (index < text.size() && (text[index] == u'+' || text[index] == u'-')) {
+        negative = text[index] == u'-';
+        ++index;
+    }
+    std::u16string_view rest = text.substr(index);
+    if (!rest.empty() && rest.front() == u'$') {
+        const auto magnitude =
+            ParseMagnitude(rest.substr(1), 16, std::numeric_limits<Unsigned>::max());
+        if (!magnitude) {
+            return std::nullopt;
+        }
+        const auto value = static_cast<Signed>(static_cast<Unsigned>(*magnitude));
+        return negative ? static_cast<Signed>(Unsigned{0} - static_cast<Unsigned>(value)) : value;
+    }
+    if (rest.size() > 2 && rest[0] == u'0' && (rest[1] == u'x' || rest[1] == u'X')) {
+        const auto magnitude =
+            ParseMagnitude(rest.substr(2), 16, std::numeric_limits<Unsigned>::max());
+        if (!magnitude) {
+            return std::nullopt;
+        }
+        const auto value = static_cast<Signed>(static_cast<Unsigned>(*magnitude));
+        return negative ? static_cast<Signed>(Unsigned{0} - static_cast<Unsigned>(value)) : value;
+    }
+    const std::uint64_t limit =
+        negative ? static_cast<std::uint64_t>(std::numeric_limits<Signed>::max()) + 1
+                 : static_cast<std::uint64_t>(std::numeric_limits<Signed>::max());
+    const auto magnitude = ParseMagnitude(rest, 10, limit);
+    if (!magnitude) {
+        return std::nullopt;
+    }
+    if (negative) {
+        return static_cast<Signed>(Unsigned{0} - static_cast<Unsigned>(*magnitude));
+    }
+    return static_cast<Signed>(*magnitude);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ParseInt32(std::u16string_view text) {
+    return ParseSigned<std::int32_t>(text);
+}
+
+std::optional<std::int64_t> ParseInt64(std::u16string_view text) {
+    return ParseSigned<std::int64_t>(text);
+}
+
+std::u16string IntToText(std::int64_t value) {
+    return AsciiToUtf16(std::to_string(value));
+}
+
+}  // namespace vorlin

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "text/clock.h"
+#include "text/locale_settings.h"
+#include "text/regex.h"
+
+namespace vorlin {
+
+// Reads the clipboard text for "%clip%"; the platform implements it.
+class ClipboardReader {
+  public:
+    virtual ~ClipboardReader() = default;
+    // The clipboard's text, or the empty text when it holds none or cannot be opened.
+    virtual std::u16string ReadClipboardText() = 0;
+};
+
+// Resolves "%name%" tokens that are not built in: the replacement text of the item whose
+// trigger is `trigger` (letter-case rules of the trigger look-up apply, status does not).
+class ReplacementLookup {
+  public:
+    virtual ~ReplacementLookup() = default;
+    virtual std::optional<std::u16string> ReplacementForTrigger(
+        std::u16string_view trigger) const = 0;
+};
+
+struct HarvestedWord {
+    std::u16string word;  // in the letter case first met
+    int count = 0;
+};
+
+// The text-utility object: token expansion, pattern matching with a cache of compiled
+// patterns, word harvesting and version numbers. Main thread only.
+class TToken {
+  public:
+    using ProgressReport = std::function<void(const std::u16string&)>;
+
+    TToken(const Clock& clock, ClipboardReader& clipboard, const LocaleSettings& locale);
+    ~TToken();
+
+    // Expands the %tokens% of a replacement text: the date and time tokens, "%clip%", and
+    // any other "%trigger%" by that replacement's text (tokens inside it expand too). An
+    // unknown token is deleted. Stops after 100 tokens, so a self-referring text ends.
+    std::u16string ReplaceTokens(std::u16string_view text, const ReplacementLookup& lookup);
+
+    // Whether `pattern` matches anywhere in `text`. Throws RegexError when the pattern does
+    // not compile.
+    bool Match(std::u16string_view text, std::u16string_view pattern);
+
+    // The distinct runs of at least `word_length` word characters, sorted without regard to
+    // case, each with its number of occurrences. `progress` (optional) receives a status
+    // text at most once a second while long texts are scanned.
+    std::vector<HarvestedWord> GetWordsOfInterest(std::u16string_view text, int word_length,
+                                                  const ProgressReport& progress = {});
+
+    // The first dotted version number of four parts ("2.1.0.15") in the text, each part
+    // clamped to 0..99999; all -1 when there is none.
+    std::array<int, 4> ParseVersionInfo(std::u16string_view text);
+
+  private:
+    std::optional<std::u16string> BuiltInTokenValue(std::u16string_view token) const;
+    const RegexPattern& CompiledPattern(std::u16string_view pattern);
+
+    const Clock& clock_;
+    ClipboardReader& clipboard_;
+    const LocaleSettings& locale_;
+    std::unordered_map<std::u16string, std::unique_ptr<RegexPattern>> pattern_cache_;
+};
+
+}  // namespace vorlin
