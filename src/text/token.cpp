@@ -206,8 +206,12 @@ std::vector<HarvestedWord> TToken::GetWordsOfInterest(std::u16string_view text, 
             continue;
         }
         ++words[entry->second].count;
-        if (progress && clock_.MonotonicMilliseconds() - last_report > 1000) {
-            last_report = clock_.MonotonicMilliseconds();
+        if (!progress) {
+            continue;
+        }
+        const std::int64_t now = clock_.MonotonicMilliseconds();
+        if (now - last_report > 1000) {
+            last_report = now;
             const double share = text.empty() ? 0.0
                                               : static_cast<double>(run.utf8_offset) /
                                                     static_cast<double>(text.size()) * 100.0;

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the libraries Debian does not ship for mingw-w64 from Debian's own source
+# packages, once, into build/mingw-deps/prefix.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+DEPS_DIR="$VORLIN_ROOT/build/mingw-deps"
+PREFIX="$DEPS_DIR/prefix"
+SOURCES="$DEPS_DIR/sources"
+TOOLCHAIN="$VORLIN_ROOT/cmake/mingw-w64-x86_64.cmake"
+PCRE2_VERSION=10.42
+PCRE2_DEBIAN_VERSION=10.42-1
+ZLIB_DEBIAN_VERSION=1:1.2.13.dfsg-1
+
+mkdir -p "$PREFIX" "$SOURCES"
+
+# The source packages come from the main archive, whose versions download whole.
+ensure_source_index() {
+  if ! grep -rqs "deb-src" /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    $SUDO tee /etc/apt/sources.list.d/vorlin-deb-src.sources >/dev/null <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+    $SUDO apt-get update -qq
+  fi
+}
+
+fetch_source() {
+  local spec="$1" pattern="$2"
+  if ! ls "$SOURCES"/$pattern >/dev/null 2>&1; then
+    ensure_source_index
+    (cd "$SOURCES" && apt-get source --download-only "$spec" >/dev/null 2>&1) ||
+      (cd "$SOURCES" && $SUDO apt-get update -qq && apt-get source --download-only "$spec")
+  fi
+}
+
+build_pcre2() {
+  if [ -f "$PREFIX/lib/libpcre2-8.a" ]; then
+    return 0
+  fi
+  fetch_source "pcre2=$PCRE2_DEBIAN_VERSION" "pcre2_${PCRE2_VERSION}.orig.tar.*"
+  rm -rf "$DEPS_DIR/pcre2-src" "$DEPS_DIR/pcre2-build"
+  mkdir -p "$DEPS_DIR/pcre2-src"
+  tar -xf "$SOURCES"/pcre2_${PCRE2_VERSION}.orig.tar.* -C "$DEPS_DIR/pcre2-src" --strip-components=1
+  cmake -S "$DEPS_DIR/pcre2-src" -B "$DEPS_DIR/pcre2-build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=OFF \
+    -DPCRE2_BUILD_PCRE2_8=ON -DPCRE2_BUILD_PCRE2_16=OFF -DPCRE2_BUILD_PCRE2_32=OFF \
+    -DPCRE2_SUPPORT_JIT=ON -DPCRE2_SUPPORT_UNICODE=ON -DPCRE2_BUILD_PCRE2GREP=OFF \
+    -DPCRE2_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$DEPS_DIR/pcre2-build" >/dev/null
+  cmake --install "$DEPS_DIR/pcre2-build" >/dev/null
+}
+
+build_pcre2
+echo "mingw libraries ready in $PREFIX"

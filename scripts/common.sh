@@ -1,0 +1,49 @@
+# Shared by the set-up scripts: package installation and paths.
+set -euo pipefail
+
+VORLIN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export VORLIN_ROOT
+
+if [ "$(id -u)" -eq 0 ]; then
+  SUDO=""
+else
+  SUDO="sudo"
+fi
+
+# The packages every build needs.
+VORLIN_BUILD_PACKAGES=(
+  cmake ninja-build g++ pkgconf git
+  libpcre2-dev zlib1g-dev libminizip-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+)
+
+# What the tests add: the Windows cross build run under Wine on a virtual X server.
+VORLIN_TEST_PACKAGES=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+  libz-mingw-w64-dev
+  wine wine64 xvfb xauth x11-utils xdotool
+  dpkg-dev ca-certificates
+)
+
+# Installs what is missing of the given packages.
+install_packages() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  if [ "${#missing[@]}" -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {
+  local preset="$1"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+}

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "support/text_literals.h"
+#include "text/escaping.h"
+
+namespace vorlin {
+namespace {
+
+using testing::U;
+
+struct EscapeCase {
+    std::u16string plain;
+    std::u16string escaped;
+};
+
+class EscapingRoundTrip : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(EscapingRoundTrip, EscapesAndReadsBack) {
+    EXPECT_EQ(StringToXML(GetParam().plain), GetParam().escaped);
+    EXPECT_EQ(XMLToString(GetParam().escaped), GetParam().plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EscapingRoundTrip,
+    ::testing::Values(
+        EscapeCase{u"", u""}, EscapeCase{u"plain text 123", u"plain text 123"},
+        EscapeCase{u"<a&b>", u"&#x26;#x3C;a&#x26;b&#x26;#x3E;"},
+        EscapeCase{u"50% \"off\"", u"50&#x25; &#x22;off&#x22;"},
+        EscapeCase{u"a\tb\r\nc", u"a&#x9;b&#xD;&#xA;c"}, EscapeCase{u"~}", u"&#x7E;}"},
+        EscapeCase{U("caf\xC3\xA9 \xE2\x82\xAC"), u"caf&#xE9; &#x20AC;"},
+        // Outside the basic plane: two references that read back as the one character.
+        EscapeCase{U("\xF0\x9F\x98\x80!"), u"&#xD83D;&#xDE00;!"}));
+
+TEST(StringToXML, DropsControlCharactersThatCannotStandInAnAttribute) {
+    EXPECT_EQ(StringToXML(std::u16string(u"a\x01"
+                                         u"b\x1F"
+                                         u"c")),
+              u"abc");
+}
+
+TEST(XMLToString, DecodesReferencesProducedByDecoding) {
+    // Files rely on the second decoding for "<" and ">", so a reference the user wrote
+    // out as text comes back decoded.
+    EXPECT_EQ(StringToXML(u"&#x41;"), u"&#x26;#x41;");
+    EXPECT_EQ(XMLToString(u"&#x26;#x41;"), u"A");
+    EXPECT_EQ(XMLToString(u"&#x26;#x26;#x3C;"), u"<");
+    EXPECT_EQ(XMLToString(u"&&#x23;x41;"), u"A");
+    EXPECT_EQ(XMLToString(u"&#x41;&#x61;&#x41;"), u"AaA");
+    // Lower-case digits, leading zeros, and numbers above 16 bits wrap to one code unit.
+    EXPECT_EQ(XMLToString(u"&#xe9;&#x00041;&#x10041;"), U("\xC3\xA9"
+                                                          "AA"));
+    // Every occurrence of a reference is decoded at once, before a later broken one is met.
+    EXPECT_EQ(XMLToString(u"&#x41; &#xZ &#x41;"), u"A &#xZ A");
+    // No closing semicolon: nothing to decode.
+    EXPECT_EQ(XMLToString(u"&#x41"), u"&#x41");
+}
+
+TEST(XMLToString, RejectsReferencesThatAreNotHexadecimal) {
+    for (const std::u16string bad : {u"&#xZZ;", u"&#x;", u"a &#x1 2; b", u"&#x123456789;"}) {
+        EXPECT_THROW(XMLToString(bad), ConversionError);
+    }
+}
+
+}  // namespace
+}  // namespace vorlin
