@@ -1,0 +1,122 @@
+#include "store/registry_fixture.h"
+
+namespace vorlin {
+namespace {
+
+using ListHandlerTest = testing::RegistryTest;
+
+TEST_F(ListHandlerTest, FirstItemFiledUnderAKeyWins) {
+    TItem* first = registry.AddReplacement(MakeItem(ikReplacement, u"brb", u"be right back"));
+    ASSERT_NE(first, nullptr);
+    first->pCount = 5;
+    EXPECT_EQ(registry.AddReplacement(MakeItem(ikReplacement, u"BRB", u"other")), nullptr);
+    EXPECT_EQ(registry.IsReplacement(u"brb"), first);
+    EXPECT_EQ(first->pCount, 5);
+    EXPECT_EQ(first->pReplacement, u"be right back");
+}
+
+TEST_F(ListHandlerTest, CaseSensitiveItemsAnswerOnlyToTheirExactTrigger) {
+    TItem* loose = registry.AddReplacement(MakeItem(ikReplacement, u"brb"));
+    auto strict_item = MakeItem(ikReplacement, u"Ty");
+    strict_item->pCaseSensitive = true;
+    TItem* strict = registry.AddReplacement(std::move(strict_item));
+    EXPECT_EQ(registry.IsReplacement(u"BRB"), loose);
+    EXPECT_EQ(registry.IsReplacement(u"bRb"), loose);
+    EXPECT_EQ(registry.IsReplacement(u"Ty"), strict);
+    EXPECT_EQ(registry.IsReplacement(u"ty"), nullptr);
+    EXPECT_EQ(registry.IsReplacement(u"TY"), nullptr);
+    EXPECT_EQ(registry.IsRun(u"brb"), nullptr);
+}
+
+TEST_F(ListHandlerTest, LookupsByKeyPassOverBlockedItems) {
+    TItem* item = registry.AddReplacement(MakeItem(ikReplacement, u"sig"));
+    item->pStatus = isBlocked;
+    EXPECT_EQ(registry.IsReplacement(u"sig"), item);
+    EXPECT_EQ(registry.GetReplacement(TextKey(u"sig")), nullptr);
+    item->pStatus = isActive;
+    EXPECT_EQ(registry.GetReplacement(TextKey(u"sig")), item);
+}
+
+TEST_F(ListHandlerTest, KindsLiveInTheirOwnTrees) {
+    TItem* run = registry.AddRun(MakeItem(ikRun, u"np"));
+    TItem* calc = registry.AddSpecial(MakeItem(ikCalculator, u"calc"));
+    TItem* word = AddCompletion(u"example");
+    EXPECT_EQ(registry.IsRun(u"np"), run);
+    EXPECT_EQ(registry.IsSpecial(u"CALC"), calc);
+    EXPECT_EQ(registry.IsCompletion(u"Example"), word);
+    EXPECT_EQ(registry.IsReplacement(u"np"), nullptr);
+    EXPECT_EQ(registry.ReplacementForTrigger(u"np"), std::nullopt);
+}
+
+TEST_F(ListHandlerTest, FirstMatchingPatternInListOrderWins) {
+    auto add_pattern = [this](std::u16string pattern, std::u16string text) {
+        auto item = MakeItem(ikReplacement, pattern, std::move(text));
+        item->pRegEx = true;
+        registry.AddRegEx(pattern);
+        return registry.AddReplacement(std::move(item));
+    };
+    TItem* second = add_pattern(u"ab+c", u"second");
+    TItem* first = add_pattern(u"A.C", u"first");  // sorts first: case is ignored, "." < "b"
+    add_pattern(u"(broken", u"never");
+    EXPECT_EQ(registry.IsRegEx(u"xabcx"), second);  // patterns are case-sensitive: A.C fails
+    EXPECT_EQ(registry.IsRegEx(u"xAbCx"), first);
+    EXPECT_EQ(registry.IsRegEx(u"abbc AbC"), first);  // both match; list order decides
+    EXPECT_EQ(registry.IsRegEx(u"abbc"), second);
+    EXPECT_EQ(registry.IsRegEx(u"nothing"), nullptr);
+    registry.RemoveRegEx(u"a.c");
+    EXPECT_EQ(registry.IsRegEx(u"abbc AbC"), second);
+    registry.AddRegEx(u"AB+C");  // equal ignoring case: ignored
+    EXPECT_EQ(registry.GetRegExList().Size(), 2u);
+}
+
+TEST_F(ListHandlerTest, DeleteItemTakesOutWhatIsFiledUnderTheKey) {
+    TItem* run = registry.AddRun(MakeItem(ikRun, u"np"));
+    TItem* word = AddCompletion(u"notepad");
+    const auto index_before = registry.IsSearch(TextKey(u"not"))->KeyList;
+
+    const TItem probe(0);  // another object with the same key
+    auto removed = registry.DeleteItem(*MakeItem(ikRun, u"NP"));
+    EXPECT_EQ(removed.get(), run);
+    EXPECT_EQ(registry.IsRun(u"np"), nullptr);
+    EXPECT_EQ(registry.IsSearch(TextKey(u"not"))->KeyList, index_before);
+
+    removed = registry.DeleteItem(*word);
+    EXPECT_EQ(removed.get(), word);
+    EXPECT_TRUE(registry.IsSearch(TextKey(u"not"))->KeyList.empty());
+    EXPECT_EQ(registry.DeleteItem(*word), nullptr);
+}
+
+TEST_F(ListHandlerTest, ApplicationRules) {
+    const std::u16string own = u"C:\\Program Files\\Vorlin\\Vorlin.exe";
+    EXPECT_EQ(registry.CheckApp(own), aaBlock);
+    EXPECT_EQ(registry.CheckApp(u"C:\\Windows\\notepad.exe"), aaAllow);
+    EXPECT_EQ(registry.CheckApp(u"C:\\vorlin\\x.exe"), aaAllow);  // the name is case-sensitive
+    registry.AddApp(own, aaAllow);
+    EXPECT_EQ(registry.CheckApp(own), aaAllow);
+
+    registry.AddApp(u"C:\\Apps\\Word.exe", aaCompatibility);
+    registry.AddApp(u"c:\\apps\\WORD.EXE", aaBlock);
+    EXPECT_EQ(registry.GetAppList().Rules().size(), 2u);
+    EXPECT_EQ(registry.CheckApp(u"C:\\APPS\\word.exe"), aaBlock);
+    registry.UpdateApp(u"C:\\Apps\\Word.exe", aaAllow);
+    registry.UpdateApp(u"C:\\Nowhere.exe", aaBlock);
+    EXPECT_EQ(registry.AppsToXML(),
+              (std::vector<std::u16string>{u"<app path=\"C:\\Apps\\Word.exe\" action=\"0\" />",
+                                           u"<app path=\"" + own + u"\" action=\"0\" />"}));
+    registry.RemoveApp(u"C:\\APPS\\WORD.exe");
+    EXPECT_EQ(registry.GetAppList().Rules().size(), 1u);
+}
+
+TEST_F(ListHandlerTest, RecordLinesLeaveOutDeletedItemsAndNoisyLearntNames) {
+    registry.AddReplacement(MakeItem(ikReplacement, u"aaa"));
+    registry.AddReplacement(MakeItem(ikReplacement, u"gone"))->pStatus = isDeleted;
+    AddCompletion(u"goood");
+    AddCompletion(u"good");
+    EXPECT_EQ(registry.ReplacementToXML().size(), 1u);  // replacements are not validated
+    const auto completions = registry.CompletionToXML();
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_NE(completions[0].find(u"name=\"good\""), std::u16string::npos);
+}
+
+}  // namespace
+}  // namespace vorlin
