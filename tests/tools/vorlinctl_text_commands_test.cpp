@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "command_line.h"
+#include "support/text_literals.h"
+
+namespace vorlin::cli {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome Execute(std::initializer_list<const char*> arguments) {
+    std::vector<std::u16string> converted;
+    for (const char* argument : arguments) {
+        converted.push_back(testing::U(argument));
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCommandLine(converted, out, err);
+    return {status, out.str(), err.str()};
+}
+
+struct CommandCase {
+    std::initializer_list<const char*> arguments;
+    std::string out;
+};
+
+TEST(VorlinctlTextCommands, PrintTheirResults) {
+    const CommandCase cases[] = {
+        {{"hash", ""}, "248879907\n"},
+        {{"hash", "ABC"}, "445231067\n"},
+        {{"key", "ABC"}, "1922512606\n"},
+        {{"phonetic", "Smyth"}, "SM0\t1632888556\n"},
+        {{"escape", "<a&b>"}, "&#x26;#x3C;a&#x26;b&#x26;#x3E;\n"},
+        {{"escape", "caf\xC3\xA9\t"}, "caf&#xE9;&#x9;\n"},
+        {{"unescape", "&#x26;#x3C;a&#x26;b&#x26;#x3E;"}, "<a&b>\n"},
+        {{"unescape", "&#xD83D;&#xDE00;"}, "\xF0\x9F\x98\x80\n"},
+        {{"calc", "1+2*3", "200%%15", "$FF", "1/3"}, "7\n30\n255\n0.333333333333333\n"},
+    };
+    for (const CommandCase& test : cases) {
+        const Outcome run = Execute(test.arguments);
+        EXPECT_EQ(run.status, 0) << *test.arguments.begin();
+        EXPECT_EQ(run.out, test.out) << *test.arguments.begin();
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(VorlinctlTextCommands, CalcKeepsVariablesAcrossArgumentsAndStopsAtTheFirstError) {
+    Outcome run = Execute({"calc", "x=5; x*2", "X+1", "0.1+0.2", "2**0.5"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "10\n6\n0.3\n1.4142135623731\n");
+
+    run = Execute({"calc", "2*3", "foo", "1"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "6\n");
+    EXPECT_EQ(run.err, "Unknown function or variable \"foo\".\n");
+
+    run = Execute({"calc", "1;"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Syntax error.\n");
+}
+
+TEST(VorlinctlTextCommands, ReportsMistakesOnStandardErrorWithStatusOne) {
+    for (const auto& arguments : {std::initializer_list<const char*>{},
+                                  {"frobnicate"},
+                                  {"hash"},
+                                  {"hash", "a", "b"},
+                                  {"calc"},
+                                  {"unescape", "&#xZZ;"}}) {
+        const Outcome run = Execute(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(run.err.empty());
+    }
+    const Outcome help = Execute({"help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("calc EXPR"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vorlin::cli
