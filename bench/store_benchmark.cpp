@@ -132,8 +132,8 @@ void LookUpTypedBeginnings(benchmark::State& state) {
     std::size_t index = 0;
     std::size_t found = 0;
     for (auto _ : state) {
-        const TSearchTreeItem* node = registry.IsSearch(TextKey(typed[index]));
-        found += node != nullptr ? node->KeyList.size() : 0;
+        const auto keys = registry.IsSearch(TextKey(typed[index]));
+        found += keys ? keys->size() : 0;
         index = index + 1 == typed.size() ? 0 : index + 1;
     }
     benchmark::DoNotOptimize(found);

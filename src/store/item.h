@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,8 @@ class TItem final : public TBinTreeItem {
     TTriggerSet pTrigger;
 };
 
-// One entry of a completion index list: which tree to look `Key` up in (ikCompletion:
-// the completions; ikReplacement: the replacements, for find results).
+// One entry of a popup list: which tree to look `Key` up in (ikCompletion: the
+// completions; ikReplacement: the replacements, for find results).
 struct TCompletionKey {
     std::int64_t Key = 0;
     TItemKind Kind = ikCompletion;
@@ -75,15 +76,37 @@ struct TCompletionKey {
     bool operator==(const TCompletionKey&) const = default;
 };
 
-// A node of the completion index, keyed by the key of a word part (or its phonetic key),
-// listing the items that part leads to in the order they were indexed.
-class TSearchTreeItem final : public TBinTreeItem {
+// A borrowed list of item keys in the order the popup shows them, all filed in the tree
+// that `kind` names.
+class CompletionKeys {
   public:
-    explicit TSearchTreeItem(std::int64_t key) { pKey = key; }
+    class Iterator {
+      public:
+        Iterator(const std::int64_t* position, TItemKind kind) : position_(position), kind_(kind) {}
+        TCompletionKey operator*() const { return {*position_, kind_}; }
+        Iterator& operator++() {
+            ++position_;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return position_ == other.position_; }
 
-    void List(std::vector<TSearchTreeItem*>& list) { list.push_back(this); }
+      private:
+        const std::int64_t* position_;
+        TItemKind kind_;
+    };
 
-    std::vector<TCompletionKey> KeyList;
+    CompletionKeys() = default;
+    CompletionKeys(std::span<const std::int64_t> keys, TItemKind kind) : keys_(keys), kind_(kind) {}
+
+    std::size_t size() const { return keys_.size(); }
+    bool empty() const { return keys_.empty(); }
+    TCompletionKey operator[](std::size_t index) const { return {keys_[index], kind_}; }
+    Iterator begin() const { return {keys_.data(), kind_}; }
+    Iterator end() const { return {keys_.data() + keys_.size(), kind_}; }
+
+  private:
+    std::span<const std::int64_t> keys_;
+    TItemKind kind_ = ikCompletion;
 };
 
 }  // namespace vorlin

@@ -69,49 +69,34 @@ void TListHandler::ForEachIndexPart(const TItem& item, Visit&& visit) const {
     }
 }
 
-TSearchTreeItem& TListHandler::IndexNode(OwningTree<TSearchTreeItem>& tree, std::int64_t key) {
-    if (TSearchTreeItem* node = tree.Search(key)) {
-        return *node;
-    }
-    return *tree.File(std::make_unique<TSearchTreeItem>(key));
-}
-
-void TListHandler::AppendIndexEntry(TSearchTreeItem& node, std::int64_t completion_key) {
-    std::vector<TCompletionKey>& list = node.KeyList;
-    // Entries of one completion are appended together, so a repeat from this indexing
-    // stands last; an older entry can only be left over from a completion taken out.
-    const bool present =
-        (!list.empty() && list.back().Key == completion_key) ||
-        (unindexed_keys_.contains(completion_key) &&
-         std::any_of(list.begin(), list.end(), [completion_key](const TCompletionKey& entry) {
-             return entry.Key == completion_key;
-         }));
-    if (!present) {
-        list.push_back(TCompletionKey{completion_key, ikCompletion});
-    }
-}
-
 void TListHandler::IndexCompletion(const TItem& item) {
     if (item.pName.empty()) {
         return;
     }
-    ForEachIndexPart(item, [this, &item](std::u16string_view part) {
-        AppendIndexEntry(IndexNode(search_tree_, TextKey(part)), item.pKey);
-        AppendIndexEntry(IndexNode(fuzzy_tree_, PhoneticKey(part)), item.pKey);
+    // A completion's entries are appended together, so a repeat from this indexing stands
+    // last in its list; an older entry can only be left over from a completion that was
+    // taken out, and only then must the whole list be searched.
+    const bool may_be_listed = unindexed_keys_.contains(item.pKey);
+    std::vector<std::int64_t>& search_keys = part_keys_scratch_;
+    std::vector<std::int64_t>& fuzzy_keys = phonetic_keys_scratch_;
+    search_keys.clear();
+    fuzzy_keys.clear();
+    ForEachIndexPart(item, [&search_keys, &fuzzy_keys](std::u16string_view part) {
+        search_keys.push_back(TextKey(part));
+        fuzzy_keys.push_back(PhoneticKey(part));
     });
     const std::u16string initials = Initials(item.pName);
     if (initials.size() > 2) {
-        AppendIndexEntry(IndexNode(search_tree_, TextKey(initials)), item.pKey);
+        search_keys.push_back(TextKey(initials));
     }
+    search_index_.AppendAll(search_keys, item.pKey, may_be_listed);
+    fuzzy_index_.AppendAll(fuzzy_keys, item.pKey, may_be_listed);
 }
 
 void TListHandler::UnindexCompletion(const TItem& item) {
     unindexed_keys_.insert(item.pKey);
     const auto remove_from = [this, &item](std::int64_t index_key) {
-        if (TSearchTreeItem* node = search_tree_.Search(index_key)) {
-            std::erase_if(node->KeyList,
-                          [&item](const TCompletionKey& entry) { return entry.Key == item.pKey; });
-        }
+        search_index_.Remove(index_key, item.pKey);
     };
     ForEachIndexPart(item,
                      [&remove_from](std::u16string_view part) { remove_from(TextKey(part)); });
@@ -125,6 +110,9 @@ void TListHandler::CheckOneCandidate(std::int64_t key) {
     }
     ++generation_;
     std::unique_ptr<TItem> promoted = candidate_tree_.Take(key);
+    if (promoted == nullptr) {
+        return;
+    }
     promoted->pKind = ikCompletion;
     promoted->pFolder = kLearntFolder;
     const bool already_completion = completion_tree_.Search(key) != nullptr;
@@ -143,16 +131,16 @@ TItem* TListHandler::UpdateCompletionUsage(std::int64_t key) {
     return completion;
 }
 
-std::unique_ptr<TSearchTreeItem> TListHandler::SearchTheLot(std::u16string_view text) const {
-    auto result = std::make_unique<TSearchTreeItem>(0);
-    replacement_tree_.Tree().ForEach([&result, text](const TItem& item) {
+std::vector<std::int64_t> TListHandler::SearchTheLot(std::u16string_view text) const {
+    std::vector<std::int64_t> keys;
+    replacement_tree_.Tree().ForEach([&keys, text](const TItem& item) {
         if (ContainsText(AsciiLowerCase(item.pName), text) ||
             ContainsText(AsciiLowerCase(item.pMnemonic), text) ||
             ContainsText(AsciiLowerCase(item.pReplacement), text)) {
-            result->KeyList.push_back(TCompletionKey{item.pKey, ikReplacement});
+            keys.push_back(item.pKey);
         }
     });
-    return result;
+    return keys;
 }
 
 }  // namespace vorlin

@@ -113,12 +113,18 @@ TItem* TListHandler::GetCompletion(std::int64_t key) const {
     return ActiveOnly(completion_tree_.Search(key));
 }
 
-TSearchTreeItem* TListHandler::IsSearch(std::int64_t key) const {
-    return search_tree_.Search(key);
+std::optional<CompletionKeys> TListHandler::IsSearch(std::int64_t key) const {
+    if (const auto keys = search_index_.Find(key)) {
+        return CompletionKeys(*keys, ikCompletion);
+    }
+    return std::nullopt;
 }
 
-TSearchTreeItem* TListHandler::IsFuzzySearch(std::u16string_view text) const {
-    return fuzzy_tree_.Search(PhoneticKey(text));
+std::optional<CompletionKeys> TListHandler::IsFuzzySearch(std::u16string_view text) const {
+    if (const auto keys = fuzzy_index_.Find(PhoneticKey(text))) {
+        return CompletionKeys(*keys, ikCompletion);
+    }
+    return std::nullopt;
 }
 
 void TListHandler::GetReplacementList(std::vector<TItem*>& list) const {

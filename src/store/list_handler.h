@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "store/app_rules.h"
+#include "store/completion_index.h"
 #include "store/item.h"
 #include "store/owning_tree.h"
 #include "store/pattern_list.h"
@@ -58,8 +59,10 @@ class TListHandler final : public ReplacementLookup {
     // Look-up by key: only active items.
     TItem* GetReplacement(std::int64_t key) const;
     TItem* GetCompletion(std::int64_t key) const;
-    TSearchTreeItem* IsSearch(std::int64_t key) const;
-    TSearchTreeItem* IsFuzzySearch(std::u16string_view text) const;
+    // The completions a typed beginning (by its TextKey) or its sound leads to; nothing
+    // when no completion was ever indexed under it. Valid until the registry changes.
+    std::optional<CompletionKeys> IsSearch(std::int64_t key) const;
+    std::optional<CompletionKeys> IsFuzzySearch(std::u16string_view text) const;
 
     // Listing in ascending key order.
     void GetReplacementList(std::vector<TItem*>& list) const;
@@ -82,9 +85,9 @@ class TListHandler final : public ReplacementLookup {
     // Counts one acceptance of the completion with that key and renews its time stamp;
     // returns the completion (for the day's statistics), or nullptr.
     TItem* UpdateCompletionUsage(std::int64_t key);
-    // The replacements whose ASCII-lower-cased name, trigger or text contains `text`
-    // (taken as it is), in ascending key order.
-    std::unique_ptr<TSearchTreeItem> SearchTheLot(std::u16string_view text) const;
+    // The keys of the replacements whose ASCII-lower-cased name, trigger or text contains
+    // `text` (taken as it is), in ascending key order.
+    std::vector<std::int64_t> SearchTheLot(std::u16string_view text) const;
 
     // Takes the item filed under `item`'s key out of the replacement, special, run or
     // candidate tree (the first that holds it) or else, with its index entries, out of
@@ -112,8 +115,6 @@ class TListHandler final : public ReplacementLookup {
   private:
     void IndexCompletion(const TItem& item);
     void UnindexCompletion(const TItem& item);
-    TSearchTreeItem& IndexNode(OwningTree<TSearchTreeItem>& tree, std::int64_t key);
-    void AppendIndexEntry(TSearchTreeItem& node, std::int64_t completion_key);
     template <typename Visit>
     void ForEachIndexPart(const TItem& item, Visit&& visit) const;
 
@@ -125,8 +126,8 @@ class TListHandler final : public ReplacementLookup {
     OwningTree<TItem> candidate_tree_;
     OwningTree<TItem> completion_tree_;
     OwningTree<TItem> special_tree_;
-    OwningTree<TSearchTreeItem> search_tree_;
-    OwningTree<TSearchTreeItem> fuzzy_tree_;
+    CompletionIndex search_index_;  // by the TextKey of word parts and initials
+    CompletionIndex fuzzy_index_;   // by the PhoneticKey of word parts
     PatternList regex_list_;
     AppRules app_list_;
 
@@ -134,6 +135,9 @@ class TListHandler final : public ReplacementLookup {
     // left over in an index list, so only for them must a whole list be searched.
     std::unordered_set<std::int64_t> unindexed_keys_;
     std::uint64_t generation_ = 0;
+    // Reused while a completion is indexed, to spare an allocation per completion.
+    std::vector<std::int64_t> part_keys_scratch_;
+    std::vector<std::int64_t> phonetic_keys_scratch_;
 };
 
 }  // namespace vorlin

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "store/bin_tree.h"
+#include "store/key_table.h"
 
 namespace vorlin {
 
 // A key tree that owns its nodes: what is filed here is destroyed with the tree unless it
-// is taken out first.
+// is taken out first. The tree keeps the nodes in key order; a hash table beside it
+// answers look-ups by key.
 template <typename Node>
 class OwningTree {
   public:
@@ -27,33 +29,44 @@ class OwningTree {
     // Links the node; when its key is already filed the offered node is destroyed and the
     // filed one left untouched. Returns the linked node, or nullptr.
     Node* File(std::unique_ptr<Node> node) {
-        if (tree_.Search(node->pKey) != nullptr) {
+        if (table_.Find(node->pKey) != nullptr) {
             return nullptr;
         }
         Node* linked = node.release();
         tree_.Add(*linked);
+        table_.Insert(linked->pKey, linked);
         return linked;
     }
 
     // Links the node, or counts one more on the node filed under its key and destroys the
     // offered one. Returns the node now filed under the key.
     Node* FileCounting(std::unique_ptr<Node> node) {
-        if (tree_.Add(*node)) {
-            return tree_.Search(node->pKey);
+        if (Node* filed = table_.Find(node->pKey)) {
+            ++filed->pCount;
+            return filed;
         }
-        return node.release();
+        Node* linked = node.release();
+        tree_.Add(*linked);
+        table_.Insert(linked->pKey, linked);
+        return linked;
     }
 
     // Takes the node filed under `key` out of the tree and hands it over.
     std::unique_ptr<Node> Take(std::int64_t key) {
+        if (table_.Find(key) == nullptr) {
+            return nullptr;
+        }
+        table_.Erase(key);
         return std::unique_ptr<Node>(tree_.RemoveKey(key));
     }
 
-    Node* Search(std::int64_t key) const { return tree_.Search(key); }
+    Node* Search(std::int64_t key) const { return table_.Find(key); }
+    std::size_t Size() const { return table_.Size(); }
     const TBinTree<Node>& Tree() const { return tree_; }
 
   private:
     TBinTree<Node> tree_;
+    KeyTable<Node> table_;
 };
 
 }  // namespace vorlin

@@ -1,6 +1,8 @@
 #include "store/phonetic.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -98,101 +100,271 @@ constexpr std::array<Rule, 63> kRules = {{
     {"Z", "S", RuleType::None, ""},
 }};
 
+// The rules grouped by the letters they code, in table order: a group is a run of rules
+// with the same `from`.
+struct RuleGroup {
+    std::uint8_t first;
+    std::uint8_t end;
+};
+
+constexpr std::size_t CountGroups() {
+    std::size_t count = 0;
+    for (std::size_t index = 0; index < kRules.size(); ++index) {
+        if (index == 0 || kRules[index].from != kRules[index - 1].from) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+constexpr auto kGroups = [] {
+    std::array<RuleGroup, CountGroups()> groups{};
+    std::size_t group = 0;
+    for (std::size_t index = 0; index < kRules.size(); ++index) {
+        if (index > 0 && kRules[index].from != kRules[index - 1].from) {
+            ++group;
+        }
+        if (index == 0 || kRules[index].from != kRules[index - 1].from) {
+            groups[group].first = static_cast<std::uint8_t>(index);
+        }
+        groups[group].end = static_cast<std::uint8_t>(index + 1);
+    }
+    return groups;
+}();
+
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
 constexpr bool IsVowel(char letter) {
     return letter == 'A' || letter == 'E' || letter == 'I' || letter == 'O' || letter == 'U';
 }
 
-bool Applies(const Rule& rule, const std::string& word, std::size_t position) {
-    const std::size_t size = word.size();
+// The prepared word: the letters A to Z only, upper case, with repeats collapsed except
+// for G. Positions count from 1.
+class PreparedWord {
+  public:
+    explicit PreparedWord(std::u16string_view text) {
+        letters_ = inline_letters_.data();
+        if (text.size() > inline_letters_.size()) {
+            heap_letters_.resize(text.size());
+            letters_ = heap_letters_.data();
+        }
+        char previous = 0;
+        for (const char16_t unit : text) {
+            char letter = 0;
+            if (unit >= u'a' && unit <= u'z') {
+                letter = static_cast<char>(unit - u'a' + 'A');
+            } else if (unit >= u'A' && unit <= u'Z') {
+                letter = static_cast<char>(unit);
+            } else {
+                continue;
+            }
+            if (size_ == 0 || letter == 'G' || letter != previous) {
+                if (size_ < 64) {
+                    positions_[letter - 'A'] |= std::uint64_t{1} << size_;
+                }
+                letters_[size_++] = letter;
+                present_ |= 1u << (letter - 'A');
+            }
+            previous = letter;
+        }
+    }
+
+    std::size_t Size() const { return size_; }
+    char At(std::size_t position) const { return letters_[position - 1]; }
+    bool HasLetter(char letter) const { return (present_ >> (letter - 'A')) & 1u; }
+
+    // Calls visit(position) for every position of `letter`, first to last.
+    template <typename Visit>
+    void ForEachPositionOf(char letter, Visit&& visit) const {
+        if (size_ <= 64) {
+            for (std::uint64_t mask = positions_[letter - 'A']; mask != 0; mask &= mask - 1) {
+                visit(static_cast<std::size_t>(std::countr_zero(mask)) + 1);
+            }
+            return;
+        }
+        for (std::size_t position = 1; position <= size_; ++position) {
+            if (letters_[position - 1] == letter) {
+                visit(position);
+            }
+        }
+    }
+    // Bit p-1 is set where `letter` stands at position p; only for words of up to 64 letters.
+    std::uint64_t Positions(char letter) const { return positions_[letter - 'A']; }
+
+    // Whether `text` stands in the word from `position` on.
+    bool Holds(std::string_view text, std::size_t position) const {
+        if (position < 1 || position - 1 + text.size() > size_) {
+            return false;
+        }
+        for (std::size_t index = 0; index < text.size(); ++index) {
+            if (letters_[position - 1 + index] != text[index]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    std::array<char, 64> inline_letters_;
+    std::vector<char> heap_letters_;
+    char* letters_;
+    std::size_t size_ = 0;
+    std::uint32_t present_ = 0;
+    std::array<std::uint64_t, 26> positions_{};  // bit p-1 set: the letter stands at p
+};
+
+[[gnu::always_inline]] inline bool Applies(const Rule& rule, const PreparedWord& word,
+                                           std::size_t position) {
+    const std::size_t size = word.Size();
     const std::size_t arg_length = rule.args.size();
-    auto letter = [&word](std::size_t at) { return word[at - 1]; };
-    auto holds = [&word, size](std::string_view text, std::size_t at) {
-        return at >= 1 && at + text.size() - 1 <= size &&
-               word.compare(at - 1, text.size(), text) == 0;
-    };
-    if (!holds(rule.from, position)) {
+    if (!word.Holds(rule.from, position)) {
         return false;
     }
     switch (rule.type) {
         case RuleType::BeginningOfWord:
             return position == 1;
         case RuleType::After:
-            return position > arg_length && holds(rule.args, position - arg_length);
+            return position > arg_length && word.Holds(rule.args, position - arg_length);
         case RuleType::Before:
-            return position + arg_length <= size && holds(rule.args, position + 1);
+            return position + arg_length <= size && word.Holds(rule.args, position + 1);
         case RuleType::NotBeforeVowel:
-            return position >= 2 && position < size && IsVowel(letter(position + 1));
+            return position >= 2 && position < size && IsVowel(word.At(position + 1));
         case RuleType::Between:
             return arg_length == 2 && position > 1 && position < size &&
-                   letter(position - 1) == rule.args[0] && letter(position + 1) == rule.args[1];
+                   word.At(position - 1) == rule.args[0] && word.At(position + 1) == rule.args[1];
         case RuleType::NotEndAfter:
             return position < size && position > arg_length &&
-                   holds(rule.args, position - arg_length);
+                   word.Holds(rule.args, position - arg_length);
         case RuleType::BeforeNoVowel:
-            return position + arg_length + 1 <= size && holds(rule.args, position + 1) &&
-                   !IsVowel(letter(position + arg_length + 1));
+            return position + arg_length + 1 <= size && word.Holds(rule.args, position + 1) &&
+                   !IsVowel(word.At(position + arg_length + 1));
         case RuleType::AfterVowelNotBeforeVowel:
-            return position > 1 && position < size && IsVowel(letter(position - 1)) &&
-                   !IsVowel(letter(position + 1));
+            return position > 1 && position < size && IsVowel(word.At(position - 1)) &&
+                   !IsVowel(word.At(position + 1));
         case RuleType::AtEndBefore:
-            return position + arg_length == size && holds(rule.args, position + 1);
+            return position + arg_length == size && word.Holds(rule.args, position + 1);
         case RuleType::None:
             return true;
     }
     return false;
 }
 
-std::string PrepareWord(std::u16string_view text) {
-    std::string letters;
-    letters.reserve(text.size());
-    for (const char16_t unit : text) {
-        if (unit >= u'a' && unit <= u'z') {
-            letters.push_back(static_cast<char>(unit - u'a' + 'A'));
-        } else if (unit >= u'A' && unit <= u'Z') {
-            letters.push_back(static_cast<char>(unit));
+// Where a rule applies, for all positions at once: bit p-1 of the result stands for
+// position p. Only for words of up to 64 letters.
+std::uint64_t PositionsWhereApplies(const Rule& rule, const PreparedWord& word) {
+    const std::size_t size = word.Size();
+    const std::uint64_t all = size == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << size) - 1;
+    const std::uint64_t vowels = word.Positions('A') | word.Positions('E') | word.Positions('I') |
+                                 word.Positions('O') | word.Positions('U');
+    const std::uint64_t others = all & ~vowels;
+    const std::uint64_t last = std::uint64_t{1} << (size - 1);
+    const std::size_t arg_length = rule.args.size();
+    // Positions followed by `args`, and positions preceded by them.
+    const auto followed_by = [&word](std::string_view args) {
+        std::uint64_t mask = ~std::uint64_t{0};
+        for (std::size_t index = 0; index < args.size(); ++index) {
+            mask &= word.Positions(args[index]) >> (index + 1);
         }
-    }
-    std::string word;
-    word.reserve(letters.size());
-    for (std::size_t index = 0; index < letters.size(); ++index) {
-        if (index == 0 || letters[index] == 'G' || letters[index] != letters[index - 1]) {
-            word.push_back(letters[index]);
+        return mask;
+    };
+    const auto preceded_by = [&word](std::string_view args) {
+        std::uint64_t mask = ~std::uint64_t{0};
+        for (std::size_t index = 0; index < args.size(); ++index) {
+            mask &= word.Positions(args[index]) << (args.size() - index);
         }
+        return mask;
+    };
+    const std::uint64_t from = word.Positions(rule.from[0]);
+    switch (rule.type) {
+        case RuleType::BeginningOfWord: {
+            std::uint64_t mask = 1;
+            for (std::size_t index = 0; index < rule.from.size(); ++index) {
+                mask &= word.Positions(rule.from[index]) >> index;
+            }
+            return mask & 1;
+        }
+        case RuleType::After:
+            return from & preceded_by(rule.args);
+        case RuleType::Before:
+            return from & followed_by(rule.args);
+        case RuleType::NotBeforeVowel:
+            return from & (vowels >> 1) & ~std::uint64_t{1};
+        case RuleType::Between:
+            return arg_length == 2 ? from & (word.Positions(rule.args[0]) << 1) &
+                                         (word.Positions(rule.args[1]) >> 1)
+                                   : 0;
+        case RuleType::NotEndAfter:
+            return from & preceded_by(rule.args) & ~last;
+        case RuleType::BeforeNoVowel:
+            return from & followed_by(rule.args) & (others >> (arg_length + 1));
+        case RuleType::AfterVowelNotBeforeVowel:
+            return from & (vowels << 1) & (others >> 1);
+        case RuleType::AtEndBefore:
+            return arg_length < size ? from & followed_by(rule.args) & (last >> arg_length) : 0;
+        case RuleType::None:
+            return from;
     }
-    return word;
+    return 0;
 }
 
-}  // namespace
+// One piece of the code: the rule that produced it and where. Trivial, so that the work
+// space costs nothing to set up.
+struct Entry {
+    std::uint32_t position;
+    std::uint32_t rule;
+};
 
-std::u16string PhoneticCode(std::u16string_view text) {
-    const std::string word = PrepareWord(text);
-    struct Entry {
-        std::string_view code;
-        std::size_t position;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(word.size() + 4);
-    std::size_t rule_index = 0;
-    while (rule_index < kRules.size()) {
-        const Rule& rule = kRules[rule_index];
-        bool applied = false;
-        for (std::size_t position = 1; position <= word.size(); ++position) {
-            if (word[position - 1] == rule.from[0] && Applies(rule, word, position)) {
-                entries.push_back({rule.to, position});
-                applied = true;
-            }
+// Calls `emit` with each piece of the code in order. A position gets at most two entries
+// (a beginning-of-word rule and its letter's own rule), so the work space is bounded.
+// Short words are coded with bit masks over all positions at once; `scan_every_position`
+// tests each rule at each position instead, as the rules read.
+template <typename Emit>
+void ForEachCodePiece(std::u16string_view text, bool scan_every_position, Emit&& emit) {
+    const PreparedWord word(text);
+    std::array<Entry, 160> inline_entries;  // left uninitialised: written before read
+    std::vector<Entry> heap_entries;
+    Entry* entries = inline_entries.data();
+    if (2 * word.Size() + 8 > inline_entries.size()) {
+        heap_entries.resize(2 * word.Size() + 8);
+        entries = heap_entries.data();
+    }
+    std::size_t count = 0;
+
+    for (const RuleGroup& group : kGroups) {
+        const char letter = kRules[group.first].from[0];
+        if (!word.HasLetter(letter)) {
+            continue;
         }
-        ++rule_index;
-        if (applied) {
-            while (rule_index < kRules.size() && kRules[rule_index].from == rule.from) {
-                ++rule_index;
+        // Only the first rule of a group that applies anywhere in the word is used.
+        for (std::uint32_t rule_index = group.first; rule_index < group.end; ++rule_index) {
+            const Rule& rule = kRules[rule_index];
+            const std::size_t before = count;
+            if (!scan_every_position && word.Size() <= 64) {
+                for (std::uint64_t mask = PositionsWhereApplies(rule, word); mask != 0;
+                     mask &= mask - 1) {
+                    entries[count++] = {static_cast<std::uint32_t>(std::countr_zero(mask)) + 1,
+                                        rule_index};
+                }
+            } else if (rule.type == RuleType::BeginningOfWord) {
+                if (Applies(rule, word, 1)) {
+                    entries[count++] = {1, rule_index};
+                }
+            } else {
+                word.ForEachPositionOf(letter, [&](std::size_t position) {
+                    if (Applies(rule, word, position)) {
+                        entries[count++] = {static_cast<std::uint32_t>(position), rule_index};
+                    }
+                });
+            }
+            if (count != before) {
+                break;
             }
         }
     }
-    // Selection sort by position; the exchanges fix the order of entries that share one.
-    for (std::size_t first = 0; first < entries.size(); ++first) {
+    // Selection sort by position; its exchanges fix the order of entries that share one.
+    for (std::size_t first = 0; first < count; ++first) {
         std::size_t smallest = first;
-        for (std::size_t candidate = first + 1; candidate < entries.size(); ++candidate) {
+        for (std::size_t candidate = first + 1; candidate < count; ++candidate) {
             if (entries[candidate].position < entries[smallest].position) {
                 smallest = candidate;
             }
@@ -201,20 +373,52 @@ std::u16string PhoneticCode(std::u16string_view text) {
             std::swap(entries[first], entries[smallest]);
         }
     }
+    const bool has_first_position = count > 0 && entries[0].position == 1;
+    if (!has_first_position && word.Size() > 0) {
+        emit(std::string_view(&kLetters[word.At(1) - 'A'], 1));
+    }
+    for (std::size_t index = 0; index < count; ++index) {
+        emit(kRules[entries[index].rule].to);
+    }
+}
+
+}  // namespace
+
+std::u16string PhoneticCode(std::u16string_view text) {
     std::u16string code;
-    bool has_first_position = false;
-    for (const Entry& entry : entries) {
-        code.append(entry.code.begin(), entry.code.end());
-        has_first_position = has_first_position || entry.position == 1;
-    }
-    if (!has_first_position && !word.empty()) {
-        code.insert(code.begin(), static_cast<char16_t>(word[0]));
-    }
+    ForEachCodePiece(text, false,
+                     [&code](std::string_view piece) { code.append(piece.begin(), piece.end()); });
+    return code;
+}
+
+std::u16string PhoneticCodeScanningEveryPosition(std::u16string_view text) {
+    std::u16string code;
+    ForEachCodePiece(text, true,
+                     [&code](std::string_view piece) { code.append(piece.begin(), piece.end()); });
     return code;
 }
 
 std::int64_t PhoneticKey(std::u16string_view text) {
-    return static_cast<std::int64_t>(KeyHash(PhoneticCode(text)));
+    std::array<char16_t, 64> inline_code;
+    std::u16string heap_code;
+    std::size_t length = 0;
+    ForEachCodePiece(text, false, [&](std::string_view piece) {
+        for (const char letter : piece) {
+            if (length < inline_code.size()) {
+                inline_code[length] = static_cast<char16_t>(letter);
+            } else {
+                if (heap_code.empty()) {
+                    heap_code.assign(inline_code.begin(), inline_code.end());
+                }
+                heap_code.push_back(static_cast<char16_t>(letter));
+            }
+            ++length;
+        }
+    });
+    const std::u16string_view code = heap_code.empty()
+                                         ? std::u16string_view(inline_code.data(), length)
+                                         : std::u16string_view(heap_code);
+    return static_cast<std::int64_t>(KeyHash(code));
 }
 
 }  // namespace vorlin

@@ -10,8 +10,8 @@ class LearningTest : public testing::RegistryTest {
     // The completion names a typed beginning brings up, in popup order.
     std::vector<std::u16string> Lookup(std::u16string_view typed) {
         std::vector<std::u16string> names;
-        if (const TSearchTreeItem* node = registry.IsSearch(TextKey(typed))) {
-            for (const TCompletionKey& entry : node->KeyList) {
+        if (const auto keys = registry.IsSearch(TextKey(typed))) {
+            for (const TCompletionKey entry : *keys) {
                 if (const TItem* item = registry.GetCompletion(entry.Key)) {
                     names.push_back(item->pName);
                 }
@@ -99,17 +99,17 @@ TEST_F(LearningTest, AcceptingACompletionCountsItAndRenewsItsTimeStamp) {
 TEST_F(LearningTest, DeletedCompletionsNoLongerComeUp) {
     options.FuzzyMatching = 1;
     TItem* completion = AddCompletion(u"phantom");
-    const std::int64_t fuzzy_key = PhoneticKey(u"phan");
     auto removed = registry.DeleteItem(*completion);
     EXPECT_TRUE(Lookup(u"pha").empty());
-    const TSearchTreeItem* fuzzy = registry.IsFuzzySearch(u"phan");
-    ASSERT_NE(fuzzy, nullptr);
-    EXPECT_EQ(fuzzy->pKey, fuzzy_key);
-    EXPECT_EQ(registry.GetCompletion(fuzzy->KeyList.front().Key), nullptr);
+    EXPECT_TRUE(registry.IsSearch(TextKey(u"pha")).has_value());  // known, with an empty list
+    const auto fuzzy = registry.IsFuzzySearch(u"fan");            // sounds the same
+    ASSERT_TRUE(fuzzy.has_value());
+    ASSERT_EQ(fuzzy->size(), 1u);
+    EXPECT_EQ(registry.GetCompletion((*fuzzy)[0].Key), nullptr);
 
     // Filed again, it is listed once, not beside its stale phonetic entry.
     AddCompletion(u"phantom");
-    EXPECT_EQ(registry.IsFuzzySearch(u"phan")->KeyList.size(), 1u);
+    EXPECT_EQ(registry.IsFuzzySearch(u"phan")->size(), 1u);
     EXPECT_EQ(Lookup(u"pha"), Names{u"phantom"});
 }
 
@@ -134,17 +134,11 @@ TEST_F(LearningTest, SearchTheLotListsMatchingReplacementsInKeyOrder) {
     blocked->pStatus = isBlocked;
     registry.AddReplacement(std::move(blocked));
 
-    const auto found = registry.SearchTheLot(u"addr");
-    std::vector<std::int64_t> keys;
-    for (const TCompletionKey& entry : found->KeyList) {
-        EXPECT_EQ(entry.Kind, ikReplacement);
-        keys.push_back(entry.Key);
-    }
     std::vector<std::int64_t> expected = {TextKey(u"hm"), TextKey(u"addr1"), TextKey(u"bl")};
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(keys, expected);
-    EXPECT_TRUE(registry.SearchTheLot(u"ADDR")->KeyList.empty());
-    EXPECT_TRUE(registry.SearchTheLot(u"")->KeyList.empty());
+    EXPECT_EQ(registry.SearchTheLot(u"addr"), expected);
+    EXPECT_TRUE(registry.SearchTheLot(u"ADDR").empty());
+    EXPECT_TRUE(registry.SearchTheLot(u"").empty());
 }
 
 }  // namespace

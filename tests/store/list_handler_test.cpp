@@ -72,17 +72,16 @@ TEST_F(ListHandlerTest, FirstMatchingPatternInListOrderWins) {
 TEST_F(ListHandlerTest, DeleteItemTakesOutWhatIsFiledUnderTheKey) {
     TItem* run = registry.AddRun(MakeItem(ikRun, u"np"));
     TItem* word = AddCompletion(u"notepad");
-    const auto index_before = registry.IsSearch(TextKey(u"not"))->KeyList;
+    ASSERT_EQ(registry.IsSearch(TextKey(u"not"))->size(), 1u);
 
-    const TItem probe(0);  // another object with the same key
-    auto removed = registry.DeleteItem(*MakeItem(ikRun, u"NP"));
+    auto removed = registry.DeleteItem(*MakeItem(ikRun, u"NP"));  // another object, same key
     EXPECT_EQ(removed.get(), run);
     EXPECT_EQ(registry.IsRun(u"np"), nullptr);
-    EXPECT_EQ(registry.IsSearch(TextKey(u"not"))->KeyList, index_before);
+    EXPECT_EQ(registry.IsSearch(TextKey(u"not"))->size(), 1u);
 
     removed = registry.DeleteItem(*word);
     EXPECT_EQ(removed.get(), word);
-    EXPECT_TRUE(registry.IsSearch(TextKey(u"not"))->KeyList.empty());
+    EXPECT_TRUE(registry.IsSearch(TextKey(u"not"))->empty());
     EXPECT_EQ(registry.DeleteItem(*word), nullptr);
 }
 

@@ -3,6 +3,9 @@
 #include "store/keys.h"
 #include "store/phonetic.h"
 #include "support/text_literals.h"
+#include "text/utf.h"
+
+#include <random>
 
 namespace vorlin {
 namespace {
@@ -24,6 +27,25 @@ TEST(PhoneticKey, IsTheHashOfTheCodeWithoutLowerCasing) {
     EXPECT_EQ(PhoneticKey(u"Smith"), PhoneticKey(u"Smyth"));
     EXPECT_EQ(PhoneticKey(u"Smith"), static_cast<std::int64_t>(KeyHash(u"SM0")));
     EXPECT_EQ(PhoneticKey(u"123"), 248879907);
+}
+
+TEST(PhoneticCode, BitParallelCodingAgreesWithTestingEachPosition) {
+    std::mt19937 random(4242);
+    // Letters that trigger the context rules, so that every rule type is exercised.
+    const std::u16string alphabet = u"AEIOUBCDGHKNPSTWXYMRZaeiouy .";
+    for (int sample = 0; sample < 20000; ++sample) {
+        std::u16string text;
+        const int length = static_cast<int>(random() % 14);
+        for (int index = 0; index < length; ++index) {
+            text.push_back(alphabet[random() % alphabet.size()]);
+        }
+        ASSERT_EQ(PhoneticCode(text), PhoneticCodeScanningEveryPosition(text)) << Utf16ToUtf8(text);
+    }
+    std::u16string long_text;  // longer than the bit masks: scanned
+    for (int index = 0; index < 40; ++index) {
+        long_text += u"ba";
+    }
+    EXPECT_EQ(PhoneticCode(long_text), std::u16string(40, u'B'));
 }
 
 }  // namespace
