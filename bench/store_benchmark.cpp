@@ -38,15 +38,51 @@ HundredThousandReplacements& Replacements() {
     return data;
 }
 
+// The typed word is in the cache when it is looked up, the registry mostly is not: the
+// queries sit in one contiguous buffer and visit the 100,000 items in a scattered order.
+struct QueryBuffer {
+    explicit QueryBuffer(const std::vector<std::u16string>& words) {
+        for (const auto& word : words) {
+            offsets.push_back(text.size());
+            text += word;
+        }
+        offsets.push_back(text.size());
+    }
+    std::u16string_view operator[](std::size_t index) const {
+        return std::u16string_view(text).substr(offsets[index],
+                                                offsets[index + 1] - offsets[index]);
+    }
+    std::size_t size() const { return offsets.size() - 1; }
+    std::u16string text;
+    std::vector<std::size_t> offsets;
+};
+
 void IsReplacementAmong100k(benchmark::State& state) {
     auto& data = Replacements();
+    const QueryBuffer queries(data.triggers);
     std::size_t index = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(data.registry.IsReplacement(data.triggers[index]));
-        index = index + 1 == data.triggers.size() ? 0 : index + 1;
+        benchmark::DoNotOptimize(data.registry.IsReplacement(queries[index]));
+        index = index + 1 == queries.size() ? 0 : index + 1;
     }
 }
 BENCHMARK(IsReplacementAmong100k)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A word that is no trigger: the common case while typing.
+void IsReplacementMissAmong100k(benchmark::State& state) {
+    auto& data = Replacements();
+    std::vector<std::u16string> misses;
+    for (const auto& trigger : data.triggers) {
+        misses.push_back(trigger + u"q");
+    }
+    const QueryBuffer queries(misses);
+    std::size_t index = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(data.registry.IsReplacement(queries[index]));
+        index = index + 1 == queries.size() ? 0 : index + 1;
+    }
+}
+BENCHMARK(IsReplacementMissAmong100k)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The floor: a std::map find on the precomputed keys, no hashing and no case check.
 void StdMapFindByKeyAmong100k(benchmark::State& state) {
