@@ -1,22 +1,43 @@
 #include "store/item.h"
 
+#include <charconv>
+#include <iterator>
+
+#include "text/code_page.h"
 #include "text/escaping.h"
-#include "text/number_text.h"
 
 namespace vorlin {
 
 namespace {
 
-const char16_t* BoolToText(bool value) {
-    return value ? u"True" : u"False";
+const char* BoolToText(bool value) { return value ? "True" : "False"; }
+
+void AppendNumber(std::string& line, std::int64_t value) {
+    char digits[24];
+    const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
+    line.append(digits, result.ptr);
 }
 
-void AppendAttribute(std::u16string& line, std::u16string_view name, std::u16string_view value) {
-    line.push_back(u' ');
+// ` name="` ... `"`; the value is written by `write`.
+template <typename Write>
+void AppendAttribute(std::string& line, std::string_view name, Write&& write) {
+    line.push_back(' ');
     line.append(name);
-    line += u"=\"";
-    line.append(value);
-    line.push_back(u'"');
+    line += "=\"";
+    write();
+    line.push_back('"');
+}
+
+void AppendText(std::string& line, std::string_view name, std::u16string_view escaped) {
+    AppendAttribute(line, name, [&] { AppendWindows1252(line, escaped); });
+}
+
+void AppendNumberAttribute(std::string& line, std::string_view name, std::int64_t value) {
+    AppendAttribute(line, name, [&] { AppendNumber(line, value); });
+}
+
+void AppendFlag(std::string& line, std::string_view name, bool value) {
+    AppendAttribute(line, name, [&] { line.append(BoolToText(value)); });
 }
 
 }  // namespace
@@ -49,30 +70,34 @@ void TItem::Assign(const TItem& item) {
     pTrigger = item.pTrigger;
 }
 
+void TItem::AppendXML(std::string& line) const {
+    line += "<item";
+    AppendNumberAttribute(line, "key", pKey);
+    AppendNumberAttribute(line, "cursorpos", pCursorPos);
+    AppendText(line, "name", StringToXML(pName));
+    AppendText(line, "mnemonic", StringToXML(pMnemonic));
+    AppendText(line, "folder", AsIsToXML(pFolder));
+    AppendNumberAttribute(line, "fuzzykey", pFuzzyKey);
+    AppendNumberAttribute(line, "kind", pKind);
+    AppendText(line, "trigger", CharSetToText(pTrigger));
+    AppendFlag(line, "casesensitive", pCaseSensitive);
+    AppendFlag(line, "eraseinput", pEraseInput);
+    AppendNumberAttribute(line, "iconindex", pIconIndex);
+    AppendFlag(line, "regex", pRegEx);
+    AppendText(line, "replacement", StringToXML(pReplacement));
+    AppendText(line, "completion", StringToXML(pCompletion));
+    AppendText(line, "run", AsIsToXML(pRun));
+    AppendText(line, "runparameters", AsIsToXML(pRunParameters));
+    AppendNumberAttribute(line, "status", pStatus);
+    AppendText(line, "timestamp", FormatDateTime(pTimeStamp));
+    AppendNumberAttribute(line, "usage", pCount);
+    line += " />";
+}
+
 std::u16string TItem::ToXML() const {
-    std::u16string line = u"<item";
-    line.reserve(256 + pReplacement.size());
-    AppendAttribute(line, u"key", IntToText(pKey));
-    AppendAttribute(line, u"cursorpos", IntToText(pCursorPos));
-    AppendAttribute(line, u"name", StringToXML(pName));
-    AppendAttribute(line, u"mnemonic", StringToXML(pMnemonic));
-    AppendAttribute(line, u"folder", pFolder);
-    AppendAttribute(line, u"fuzzykey", IntToText(pFuzzyKey));
-    AppendAttribute(line, u"kind", IntToText(pKind));
-    AppendAttribute(line, u"trigger", CharSetToText(pTrigger));
-    AppendAttribute(line, u"casesensitive", BoolToText(pCaseSensitive));
-    AppendAttribute(line, u"eraseinput", BoolToText(pEraseInput));
-    AppendAttribute(line, u"iconindex", IntToText(pIconIndex));
-    AppendAttribute(line, u"regex", BoolToText(pRegEx));
-    AppendAttribute(line, u"replacement", StringToXML(pReplacement));
-    AppendAttribute(line, u"completion", StringToXML(pCompletion));
-    AppendAttribute(line, u"run", pRun);
-    AppendAttribute(line, u"runparameters", pRunParameters);
-    AppendAttribute(line, u"status", IntToText(pStatus));
-    AppendAttribute(line, u"timestamp", FormatDateTime(pTimeStamp));
-    AppendAttribute(line, u"usage", IntToText(pCount));
-    line += u" />";
-    return line;
+    std::string line;
+    AppendXML(line);
+    return DecodeWindows1252(line);
 }
 
 }  // namespace vorlin

@@ -44,8 +44,10 @@ class TItem final : public TBinTreeItem {
     void List(std::vector<TItem*>& list) { list.push_back(this); }
     const std::u16string& GetReplacement() const { return pReplacement; }
 
-    // The item's record line of the item file.
+    // The item's record line of the item file; AppendXML writes it in the file's 8-bit
+    // code page, without the line break.
     std::u16string ToXML() const;
+    void AppendXML(std::string& line) const;
 
     bool pCaseSensitive = false;
     std::u16string pCompletion;

@@ -2,6 +2,7 @@
 
 #include "store/keys.h"
 #include "store/phonetic.h"
+#include "text/escaping.h"
 #include "text/number_text.h"
 #include "text/words.h"
 
@@ -206,8 +207,8 @@ std::vector<std::u16string> TListHandler::AppsToXML() const {
     std::vector<std::u16string> lines;
     lines.reserve(app_list_.Rules().size());
     for (const AppRules::Rule& rule : app_list_.Rules()) {
-        lines.push_back(u"<app path=\"" + rule.path + u"\" action=\"" + IntToText(rule.action) +
-                        u"\" />");
+        lines.push_back(u"<app path=\"" + AsIsToXML(rule.path) + u"\" action=\"" +
+                        IntToText(rule.action) + u"\" />");
     }
     return lines;
 }

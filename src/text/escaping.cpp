@@ -1,6 +1,9 @@
 #include "text/escaping.h"
 
 #include <cstdint>
+#include <optional>
+
+#include "text/code_page.h"
 
 namespace vorlin {
 
@@ -138,6 +141,71 @@ std::u16string XMLToString(std::u16string_view text) {
         // characters earlier ("&#" + "x"); nothing before that can have changed.
         search_from = start >= 2 ? start - 2 : 0;
     }
+}
+
+namespace {
+
+constexpr std::u16string_view kEscapedReferenceStart = u"&#x";
+
+bool NeedsAsIsReference(char16_t unit) {
+    return unit == u'"' || !ToWindows1252(unit).has_value();
+}
+
+// The value of a reference at the start of `text` ("&#x" hexadecimal digits ";") and its
+// length, when it is one AsIsToXML writes.
+std::optional<std::pair<char16_t, std::size_t>> AsIsReferenceAt(std::u16string_view text) {
+    if (!text.starts_with(kEscapedReferenceStart)) {
+        return std::nullopt;
+    }
+    std::uint32_t value = 0;
+    std::size_t index = kEscapedReferenceStart.size();
+    while (index < text.size() && index < kEscapedReferenceStart.size() + 4 &&
+           HexDigitValue(text[index]) >= 0) {
+        value = value * 16 + static_cast<std::uint32_t>(HexDigitValue(text[index]));
+        ++index;
+    }
+    if (index == kEscapedReferenceStart.size() || index >= text.size() || text[index] != u';') {
+        return std::nullopt;
+    }
+    const auto unit = static_cast<char16_t>(value);
+    if (unit != u'&' && !NeedsAsIsReference(unit)) {
+        return std::nullopt;
+    }
+    return std::make_pair(unit, index + 1);
+}
+
+}  // namespace
+
+std::u16string AsIsToXML(std::u16string_view text) {
+    std::u16string result;
+    result.reserve(text.size());
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const char16_t unit = text[index];
+        const bool starts_reference = unit == u'&' && text.substr(index).starts_with(kEscapedReferenceStart);
+        if (starts_reference || NeedsAsIsReference(unit)) {
+            AppendHexReference(result, unit);
+        } else {
+            result.push_back(unit);
+        }
+    }
+    return result;
+}
+
+std::u16string XMLToAsIs(std::u16string_view text) {
+    std::u16string result;
+    result.reserve(text.size());
+    std::size_t index = 0;
+    while (index < text.size()) {
+        if (text[index] == u'&') {
+            if (const auto reference = AsIsReferenceAt(text.substr(index))) {
+                result.push_back(reference->first);
+                index += reference->second;
+                continue;
+            }
+        }
+        result.push_back(text[index++]);
+    }
+    return result;
 }
 
 }  // namespace vorlin

@@ -24,4 +24,14 @@ std::u16string StringToXML(std::u16string_view text);
 // Throws ConversionError when a reference's number is not hexadecimal.
 std::u16string XMLToString(std::u16string_view text);
 
+// Texts the data files hold "as is" (folders, programs, parameters, paths, filter texts)
+// were written in the 8-bit code page without escaping, so characters the code page lacks
+// were lost and a double quote broke the file. AsIsToXML keeps the plain characters and
+// writes only those as references "&#x...;": a code unit the code page lacks, the double
+// quote, and an ampersand that starts "&#x" (so that a reference typed as text survives).
+// XMLToAsIs decodes exactly those references and leaves every other text alone, so files
+// written without this escaping read as before.
+std::u16string AsIsToXML(std::u16string_view text);
+std::u16string XMLToAsIs(std::u16string_view text);
+
 }  // namespace vorlin

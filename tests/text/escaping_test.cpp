@@ -61,5 +61,26 @@ TEST(XMLToString, RejectsReferencesThatAreNotHexadecimal) {
     }
 }
 
+TEST(AsIsEscaping, KeepsEveryCharacterOfPathsAndParameters) {
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        {u"C:\\Program Files\\x.exe", u"C:\\Program Files\\x.exe"},
+        {U("D:\\Caf\xC3\xA9 \xE2\x82\xAC"), U("D:\\Caf\xC3\xA9 \xE2\x82\xAC")},  // cp1252 holds both
+        {U("C:\\\xE4\xB8\xAD\xE6\x96\x87"), u"C:\\&#x4E2D;&#x6587;"},
+        {u"/k \"a b\"", u"/k &#x22;a b&#x22;"},
+        {u"R&D &#x41;", u"R&D &#x26;#x41;"},
+        {U("\xF0\x9F\x98\x80"), u"&#xD83D;&#xDE00;"},
+    };
+    for (const auto& [plain, written] : cases) {
+        EXPECT_EQ(AsIsToXML(plain), written);
+        EXPECT_EQ(XMLToAsIs(written), plain);
+    }
+}
+
+TEST(AsIsEscaping, LeavesTextsWrittenWithoutItAlone) {
+    // Only references to characters the writer escapes are decoded.
+    EXPECT_EQ(XMLToAsIs(u"&#x41; &#xE9; &#x26 &#xZZ; &"), u"&#x41; &#xE9; &#x26 &#xZZ; &");
+    EXPECT_EQ(XMLToAsIs(u"&#x4e2d;"), U("\xE4\xB8\xAD"));
+}
+
 }  // namespace
 }  // namespace vorlin
