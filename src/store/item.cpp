@@ -10,7 +10,9 @@ namespace vorlin {
 
 namespace {
 
-const char* BoolToText(bool value) { return value ? "True" : "False"; }
+const char* BoolToText(bool value) {
+    return value ? "True" : "False";
+}
 
 void AppendNumber(std::string& line, std::int64_t value) {
     char digits[24];

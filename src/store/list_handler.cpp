@@ -22,16 +22,6 @@ TItem* ActiveOnly(TItem* item) {
     return item != nullptr && item->pStatus == isActive ? item : nullptr;
 }
 
-std::vector<std::u16string> TreeToXML(const OwningTree<TItem>& tree, bool validate) {
-    std::vector<std::u16string> lines;
-    tree.Tree().ForEach([&lines, validate](const TItem& item) {
-        if (item.pStatus != isDeleted && (!validate || ValidateWord(item.pName))) {
-            lines.push_back(item.ToXML());
-        }
-    });
-    return lines;
-}
-
 }  // namespace
 
 TListHandler::TListHandler(const LearningOptions& options, const Clock& clock)
@@ -63,12 +53,13 @@ TItem* TListHandler::AddCompletion(std::unique_ptr<TItem> item) {
     return filed;
 }
 
-void TListHandler::AddCandidate(std::unique_ptr<TItem> item) {
+bool TListHandler::AddCandidate(std::unique_ptr<TItem> item) {
     ++generation_;
     if (options_.FuzzyMatching > 0) {
         item->pFuzzyKey = PhoneticKey(item->pName);
     }
-    candidate_tree_.FileCounting(std::move(item));
+    const TItem* offered = item.get();
+    return candidate_tree_.FileCounting(std::move(item)) == offered;
 }
 
 void TListHandler::AddRegEx(std::u16string_view pattern) {
@@ -148,24 +139,19 @@ void TListHandler::GetCandidateList(std::vector<TItem*>& list) const {
     candidate_tree_.Tree().List(list);
 }
 
-std::vector<std::u16string> TListHandler::ReplacementToXML() const {
-    return TreeToXML(replacement_tree_, false);
-}
-
-std::vector<std::u16string> TListHandler::RunToXML() const {
-    return TreeToXML(run_tree_, false);
-}
-
-std::vector<std::u16string> TListHandler::SpecialToXML() const {
-    return TreeToXML(special_tree_, false);
-}
-
-std::vector<std::u16string> TListHandler::CompletionToXML() const {
-    return TreeToXML(completion_tree_, true);
-}
-
-std::vector<std::u16string> TListHandler::CandidateToXML() const {
-    return TreeToXML(candidate_tree_, true);
+void TListHandler::WriteItemRecords(ItemSection section,
+                                    const std::function<void(std::string_view)>& write) const {
+    const OwningTree<TItem>* trees[] = {&replacement_tree_, &run_tree_, &special_tree_,
+                                        &completion_tree_, &candidate_tree_};
+    const bool validate = section == ItemSection::Completions || section == ItemSection::Candidates;
+    std::string line;
+    trees[static_cast<int>(section)]->Tree().ForEach([&](const TItem& item) {
+        if (item.pStatus != isDeleted && (!validate || ValidateWord(item.pName))) {
+            line.clear();
+            item.AppendXML(line);
+            write(line);
+        }
+    });
 }
 
 std::unique_ptr<TItem> TListHandler::DeleteItem(const TItem& item) {

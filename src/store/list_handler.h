@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,8 +43,9 @@ class TListHandler final : public ReplacementLookup {
     TItem* AddSpecial(std::unique_ptr<TItem> item);
     // Also enters a newly filed completion in the completion index.
     TItem* AddCompletion(std::unique_ptr<TItem> item);
-    // A sighting: files a new candidate, or counts one more on the candidate with that key.
-    void AddCandidate(std::unique_ptr<TItem> item);
+    // A sighting: files a new candidate (true), or counts one more on the candidate with
+    // that key (false).
+    bool AddCandidate(std::unique_ptr<TItem> item);
     void AddRegEx(std::u16string_view pattern);
     void RemoveRegEx(std::u16string_view pattern);
 
@@ -71,13 +73,16 @@ class TListHandler final : public ReplacementLookup {
     void GetCompletionList(std::vector<TItem*>& list) const;
     void GetCandidateList(std::vector<TItem*>& list) const;
 
-    // Record lines of the item file, per section; deleted items are left out, and the
+    // The sections of the item file, in file order.
+    enum class ItemSection { Replacements, Runs, Specials, Completions, Candidates };
+    static constexpr ItemSection kItemSections[] = {ItemSection::Replacements, ItemSection::Runs,
+                                                    ItemSection::Specials, ItemSection::Completions,
+                                                    ItemSection::Candidates};
+    // Calls write(line) with the record line (8-bit, without line break) of each item the
+    // section saves, in ascending key order: deleted items are left out, and the
     // completion and candidate sections leave out names that fail ValidateWord.
-    std::vector<std::u16string> ReplacementToXML() const;
-    std::vector<std::u16string> RunToXML() const;
-    std::vector<std::u16string> SpecialToXML() const;
-    std::vector<std::u16string> CompletionToXML() const;
-    std::vector<std::u16string> CandidateToXML() const;
+    void WriteItemRecords(ItemSection section,
+                          const std::function<void(std::string_view)>& write) const;
 
     // Learning and usage.
     // Promotes the candidate with that key to a completion once seen more than twice.

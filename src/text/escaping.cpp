@@ -181,7 +181,8 @@ std::u16string AsIsToXML(std::u16string_view text) {
     result.reserve(text.size());
     for (std::size_t index = 0; index < text.size(); ++index) {
         const char16_t unit = text[index];
-        const bool starts_reference = unit == u'&' && text.substr(index).starts_with(kEscapedReferenceStart);
+        const bool starts_reference =
+            unit == u'&' && text.substr(index).starts_with(kEscapedReferenceStart);
         if (starts_reference || NeedsAsIsReference(unit)) {
             AppendHexReference(result, unit);
         } else {

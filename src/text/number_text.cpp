@@ -10,20 +10,23 @@ namespace {
 
 // Parses into an unsigned magnitude no larger than `limit`; returns nothing on overflow
 // or on a stray character.
-std::optional<std::uint64_t> ParseMagnitude(std::u16string_view digits, unsigned base,
+template <typename Char>
+std::optional<std::uint64_t> ParseMagnitude(std::basic_string_view<Char> digits, unsigned base,
                                             std::uint64_t limit) {
     if (digits.empty()) {
         return std::nullopt;
     }
     std::uint64_t value = 0;
-    for (const char16_t unit : digits) {
+    for (const Char character : digits) {
+        const auto unit =
+            static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Char>>(character));
         unsigned digit = 0;
-        if (unit >= u'0' && unit <= u'9') {
-            digit = unit - u'0';
-        } else if (base == 16 && unit >= u'a' && unit <= u'f') {
-            digit = unit - u'a' + 10;
-        } else if (base == 16 && unit >= u'A' && unit <= u'F') {
-            digit = unit - u'A' + 10;
+        if (unit >= '0' && unit <= '9') {
+            digit = unit - '0';
+        } else if (base == 16 && unit >= 'a' && unit <= 'f') {
+            digit = unit - 'a' + 10;
+        } else if (base == 16 && unit >= 'A' && unit <= 'F') {
+            digit = unit - 'A' + 10;
         } else {
             return std::nullopt;
         }
@@ -35,20 +38,20 @@ std::optional<std::uint64_t> ParseMagnitude(std::u16string_view digits, unsigned
     return value;
 }
 
-template <typename Signed>
-std::optional<Signed> ParseSigned(std::u16string_view text) {
+template <typename Signed, typename Char>
+std::optional<Signed> ParseSigned(std::basic_string_view<Char> text) {
     using Unsigned = std::make_unsigned_t<Signed>;
     std::size_t index = 0;
-    while (index < text.size() && text[index] == u' ') {
+    while (index < text.size() && text[index] == ' ') {
         ++index;
     }
     bool negative = false;
-    if (index < text.size() && (text[index] == u'+' || text[index] == u'-')) {
-        negative = text[index] == u'-';
+    if (index < text.size() && (text[index] == '+' || text[index] == '-')) {
+        negative = text[index] == '-';
         ++index;
     }
-    std::u16string_view rest = text.substr(index);
-    if (!rest.empty() && rest.front() == u'$') {
+    std::basic_string_view<Char> rest = text.substr(index);
+    if (!rest.empty() && rest.front() == '$') {
         const auto magnitude =
             ParseMagnitude(rest.substr(1), 16, std::numeric_limits<Unsigned>::max());
         if (!magnitude) {
@@ -57,7 +60,7 @@ std::optional<Signed> ParseSigned(std::u16string_view text) {
         const auto value = static_cast<Signed>(static_cast<Unsigned>(*magnitude));
         return negative ? static_cast<Signed>(Unsigned{0} - static_cast<Unsigned>(value)) : value;
     }
-    if (rest.size() > 2 && rest[0] == u'0' && (rest[1] == u'x' || rest[1] == u'X')) {
+    if (rest.size() > 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
         const auto magnitude =
             ParseMagnitude(rest.substr(2), 16, std::numeric_limits<Unsigned>::max());
         if (!magnitude) {
@@ -86,6 +89,14 @@ std::optional<std::int32_t> ParseInt32(std::u16string_view text) {
 }
 
 std::optional<std::int64_t> ParseInt64(std::u16string_view text) {
+    return ParseSigned<std::int64_t>(text);
+}
+
+std::optional<std::int32_t> ParseInt32(std::string_view text) {
+    return ParseSigned<std::int32_t>(text);
+}
+
+std::optional<std::int64_t> ParseInt64(std::string_view text) {
     return ParseSigned<std::int64_t>(text);
 }
 

@@ -13,6 +13,9 @@ namespace vorlin {
 // wrap into the signed range). Anything else, or a value out of range, gives nothing.
 std::optional<std::int32_t> ParseInt32(std::u16string_view text);
 std::optional<std::int64_t> ParseInt64(std::u16string_view text);
+// The same for 8-bit text (digits, signs and "$" are ASCII in every code page).
+std::optional<std::int32_t> ParseInt32(std::string_view text);
+std::optional<std::int64_t> ParseInt64(std::string_view text);
 
 std::u16string IntToText(std::int64_t value);
 

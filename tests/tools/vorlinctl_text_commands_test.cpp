@@ -21,7 +21,8 @@ Outcome Execute(std::initializer_list<const char*> arguments) {
     }
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunCommandLine(converted, out, err);
+    std::istringstream in;
+    const int status = RunCommandLine(converted, in, out, err);
     return {status, out.str(), err.str()};
 }
 

@@ -13,7 +13,7 @@ int wmain(int argc, wchar_t** argv) {
         const std::wstring_view argument(argv[index]);
         arguments.emplace_back(argument.begin(), argument.end());
     }
-    return vorlin::cli::RunCommandLine(arguments, std::cout, std::cerr);
+    return vorlin::cli::RunCommandLine(arguments, std::cin, std::cout, std::cerr);
 }
 #else
 int main(int argc, char** argv) {
@@ -27,6 +27,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return vorlin::cli::RunCommandLine(arguments, std::cout, std::cerr);
+    return vorlin::cli::RunCommandLine(arguments, std::cin, std::cout, std::cerr);
 }
 #endif

@@ -1,0 +1,118 @@
+#include "persist/import.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "persist/value_readers.h"
+#include "store/keys.h"
+
+namespace vorlin {
+
+namespace {
+
+std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
+    std::vector<std::u16string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] == u'\r' || text[index] == u'\n') {
+            lines.push_back(text.substr(start, index - start));
+            if (text[index] == u'\r' && index + 1 < text.size() && text[index + 1] == u'\n') {
+                ++index;
+            }
+            start = index + 1;
+        }
+    }
+    if (start < text.size()) {
+        lines.push_back(text.substr(start));
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::u16string ReadTextFile(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        throw std::runtime_error("Cannot open " + file.string());
+    }
+    std::string bytes;
+    char chunk[1 << 16];
+    while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0) {
+        bytes.append(chunk, static_cast<std::size_t>(stream.gcount()));
+    }
+    if (stream.bad()) {
+        throw std::runtime_error("Cannot read " + file.string());
+    }
+    std::string_view view = bytes;
+    const FileEncoding encoding = DetectEncoding(view);
+    return DecodeAttribute(view, encoding);
+}
+
+ListImportResult ImportReplacementList(const std::filesystem::path& file, TListHandler& registry,
+                                       TDateTime now) {
+    const std::u16string text = ReadTextFile(file);
+    const std::u16string folder = file.filename().u16string();
+    ListImportResult result;
+    for (const std::u16string_view line : SplitLines(text)) {
+        if (line.empty()) {
+            continue;
+        }
+        ++result.lines;
+        auto item = std::make_unique<TItem>(now);
+        item->pFolder = folder;
+        item->pCaseSensitive = true;
+        item->pKind = ikReplacement;
+        item->pTrigger = {9, 13, 32};
+        item->pCount = 1;
+        const std::size_t blank = line.find(u' ');
+        if (blank == std::u16string_view::npos) {
+            item->pReplacement = line;
+        } else {
+            item->pMnemonic = line.substr(0, blank);
+            const std::size_t rest = line.find_first_not_of(u' ', blank);
+            item->pReplacement = rest == std::u16string_view::npos
+                                     ? std::u16string()
+                                     : std::u16string(line.substr(rest));
+        }
+        item->pName = item->pMnemonic;
+        item->pKey = TextKey(item->pMnemonic);
+        if (registry.AddReplacement(std::move(item)) != nullptr) {
+            ++result.filed;
+        } else {
+            ++result.discarded;
+        }
+    }
+    return result;
+}
+
+std::vector<HarvestedWord> HarvestWords(TToken& token, std::u16string_view text, int minimum_length,
+                                        int minimum_count, const TToken::ProgressReport& progress) {
+    std::vector<HarvestedWord> kept;
+    for (HarvestedWord& word : token.GetWordsOfInterest(text, 6, progress)) {
+        if (static_cast<int>(word.word.size()) >= minimum_length && word.count >= minimum_count) {
+            kept.push_back(std::move(word));
+        }
+    }
+    return kept;
+}
+
+int AddWordsAsCompletions(TListHandler& registry, const std::vector<std::u16string>& words,
+                          std::u16string_view prepend, std::u16string_view append,
+                          bool case_sensitive, TDateTime now) {
+    int offered = 0;
+    for (const std::u16string& word : words) {
+        auto item = std::make_unique<TItem>(now);
+        item->pName = std::u16string(prepend) + word + std::u16string(append);
+        item->pMnemonic = item->pName;
+        item->pKey = TextKey(item->pName);
+        item->pKind = ikCompletion;
+        item->pFolder = u"Imported";
+        item->pCaseSensitive = case_sensitive;
+        item->pCount = 1;
+        registry.AddCompletion(std::move(item));
+        ++offered;
+    }
+    return offered;
+}
+
+}  // namespace vorlin

@@ -1,0 +1,262 @@
+// The commands that read and report the data files: list, check, export and stats.
+#include <fstream>
+
+#include "commands.h"
+#include "data_session.h"
+#include "persist/data_folder.h"
+#include "text/code_page.h"
+#include "text/date_time.h"
+#include "text/utf.h"
+
+namespace vorlin::cli {
+
+namespace {
+
+const char* KindName(TItemKind kind) {
+    switch (kind) {
+        case ikReplacement:
+            return "replacement";
+        case ikCandidate:
+            return "candidate";
+        case ikCompletion:
+            return "completion";
+        case ikRun:
+            return "run";
+        case ikCalculator:
+            return "calculator";
+        case ikFind:
+            return "find";
+        case ikFastReplace:
+            return "fastreplace";
+    }
+    return "unknown";
+}
+
+std::string StatusName(TItemStatus status) {
+    switch (status) {
+        case isActive:
+            return "active";
+        case isBlocked:
+            return "blocked";
+        default:
+            return std::to_string(static_cast<int>(status));
+    }
+}
+
+// Every filed item in file order: the sections in turn, ascending key within each.
+std::vector<const TItem*> ItemsInFileOrder(const TListHandler& registry) {
+    std::vector<TItem*> items;
+    registry.GetReplacementList(items);
+    registry.GetRunList(items);
+    registry.GetSpecialList(items);
+    registry.GetCompletionList(items);
+    registry.GetCandidateList(items);
+    return {items.begin(), items.end()};
+}
+
+// A field of a tab-separated line: tabs, line breaks and backslashes written as escapes.
+std::string TabField(std::u16string_view text) {
+    std::string field;
+    for (const char character : Utf16ToUtf8(text)) {
+        switch (character) {
+            case '\t':
+                field += "\\t";
+                break;
+            case '\n':
+                field += "\\n";
+                break;
+            case '\r':
+                field += "\\r";
+                break;
+            case '\\':
+                field += "\\\\";
+                break;
+            default:
+                field.push_back(character);
+        }
+    }
+    return field;
+}
+
+// A CSV field, quoted when it holds a comma, a quote or a line break (RFC 4180).
+std::string CsvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string field = "\"";
+    for (const char character : text) {
+        if (character == '"') {
+            field.push_back('"');
+        }
+        field.push_back(character);
+    }
+    field.push_back('"');
+    return field;
+}
+
+std::optional<TItemKind> ParseKind(std::u16string_view name) {
+    for (const TItemKind kind :
+         {ikReplacement, ikCandidate, ikCompletion, ikRun, ikCalculator, ikFind, ikFastReplace}) {
+        if (Utf16ToUtf8(name) == KindName(kind)) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+void WriteCsv(std::ostream& out, const TListHandler& registry) {
+    out << "kind,key,name,mnemonic,folder,status,usage,replacement,completion,run,runparameters,"
+           "trigger,casesensitive,eraseinput,regex,cursorpos,iconindex,fuzzykey,timestamp\r\n";
+    const auto text = [](std::u16string_view value) { return CsvField(Utf16ToUtf8(value)); };
+    const auto flag = [](bool value) { return value ? "True" : "False"; };
+    for (const TItem* item : ItemsInFileOrder(registry)) {
+        out << KindName(item->pKind) << ',' << item->pKey << ',' << text(item->pName) << ','
+            << text(item->pMnemonic) << ',' << text(item->pFolder) << ','
+            << StatusName(item->pStatus) << ',' << item->pCount << ',' << text(item->pReplacement)
+            << ',' << text(item->pCompletion) << ',' << text(item->pRun) << ','
+            << text(item->pRunParameters) << ','
+            << CsvField(Utf16ToUtf8(CharSetToText(item->pTrigger))) << ','
+            << flag(item->pCaseSensitive) << ',' << flag(item->pEraseInput) << ','
+            << flag(item->pRegEx) << ',' << item->pCursorPos << ',' << item->pIconIndex << ','
+            << item->pFuzzyKey << ',' << Utf16ToUtf8(FormatDateTime(item->pTimeStamp)) << "\r\n";
+    }
+}
+
+// Data-file writing into a stream, for an export to standard output.
+class StreamFiles final : public DurableFiles {
+  public:
+    explicit StreamFiles(std::ostream& out) : out_(out) {}
+    std::unique_ptr<DurableFileWriter> Create(
+        const std::filesystem::path&, const std::optional<std::filesystem::path>&) override {
+        class Writer final : public DurableFileWriter {
+          public:
+            explicit Writer(std::ostream& out) : out_(out) {}
+            void Write(std::string_view bytes) override {
+                out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            }
+            void Commit() override { out_.flush(); }
+
+          private:
+            std::ostream& out_;
+        };
+        return std::make_unique<Writer>(out_);
+    }
+
+  private:
+    std::ostream& out_;
+};
+
+void PrintReport(std::ostream& out, std::u16string_view file, const LoadReport& report) {
+    Write(out, file);
+    if (!report.file_found) {
+        out << ": not found\n";
+        return;
+    }
+    out << '\n';
+    for (const auto& [kind, count] : report.loaded) {
+        out << "  loaded " << kind << ": " << count << '\n';
+    }
+    out << "  dropped: " << report.dropped.size() << '\n';
+    for (const auto& drop : report.dropped) {
+        out << "    line " << drop.line << ": " << drop.reason << '\n';
+    }
+}
+
+}  // namespace
+
+int ListCommand(const CommandContext& context, Arguments arguments) {
+    const ParsedArguments parsed(arguments, {"kind"});
+    if (!parsed.Operands().empty()) {
+        throw UsageError("list takes no operands");
+    }
+    std::optional<TItemKind> kind;
+    if (const auto name = parsed.Value("kind")) {
+        kind = ParseKind(*name);
+        if (!kind) {
+            throw UsageError(
+                "unknown kind '" + Utf16ToUtf8(*name) +
+                "' (replacement, candidate, completion, run, calculator, find, fastreplace)");
+        }
+    }
+    DataSession session(context.data_folder);
+    session.Load();
+    for (const TItem* item : ItemsInFileOrder(session.registry)) {
+        if (kind && item->pKind != *kind) {
+            continue;
+        }
+        context.out << KindName(item->pKind) << '\t' << item->pKey << '\t' << TabField(item->pName)
+                    << '\t' << TabField(item->pMnemonic) << '\t' << TabField(item->pFolder) << '\t'
+                    << StatusName(item->pStatus) << '\t' << item->pCount << '\n';
+    }
+    return 0;
+}
+
+int CheckCommand(const CommandContext& context, Arguments arguments) {
+    if (!arguments.empty()) {
+        throw UsageError("check takes no arguments");
+    }
+    DataSession session(context.data_folder);
+    session.Load();
+    context.out << "data folder: " << session.Folder().string() << '\n';
+    PrintReport(context.out, kItemFileName, session.items_report);
+    PrintReport(context.out, kAppFileName, session.apps_report);
+    PrintReport(context.out, kStatsFileName, session.stats_report);
+    PrintReport(context.out, kOptionsFileName, session.options_report);
+    return 0;
+}
+
+int ExportCommand(const CommandContext& context, Arguments arguments) {
+    const ParsedArguments parsed(arguments, {"format"});
+    const auto format = parsed.Value("format");
+    if (!format || (*format != u"csv" && *format != u"xml")) {
+        throw UsageError("export needs --format csv or --format xml");
+    }
+    if (parsed.Operands().size() > 1) {
+        throw UsageError("export takes at most one FILE");
+    }
+    DataSession session(context.data_folder);
+    session.Load();
+    if (*format == u"csv") {
+        if (parsed.Operands().empty()) {
+            WriteCsv(context.out, session.registry);
+        } else {
+            std::ofstream file(std::filesystem::path(parsed.Operands().front()), std::ios::binary);
+            WriteCsv(file, session.registry);
+            file.close();
+            if (!file) {
+                throw std::runtime_error("cannot write " + Utf16ToUtf8(parsed.Operands().front()));
+            }
+        }
+        return 0;
+    }
+    if (parsed.Operands().empty()) {
+        StreamFiles stream(context.out);
+        TXMLIO(stream, session.clock).SaveItemsToFile("-", session.registry);
+    } else {
+        session.io.SaveItemsToFile(std::filesystem::path(parsed.Operands().front()),
+                                   session.registry);
+    }
+    return 0;
+}
+
+int StatsCommand(const CommandContext& context, Arguments arguments) {
+    if (!arguments.empty()) {
+        throw UsageError("stats takes no arguments");
+    }
+    DataSession session(context.data_folder);
+    session.Load();
+    std::int64_t made = 0;
+    std::int64_t saved = 0;
+    std::int64_t triggers = 0;
+    for (const auto& day : session.stats.GetStatsList()) {
+        context.out << Utf16ToUtf8(FormatDate(day->Date)) << '\t' << day->KeyStrokesMade << '\t'
+                    << day->KeyStrokesSaved << '\t' << day->Triggers << '\n';
+        made += day->KeyStrokesMade;
+        saved += day->KeyStrokesSaved;
+        triggers += day->Triggers;
+    }
+    context.out << "total\t" << made << '\t' << saved << '\t' << triggers << '\n';
+    return 0;
+}
+
+}  // namespace vorlin::cli
