@@ -58,22 +58,21 @@ ListImportResult ImportReplacementList(const std::filesystem::path& file, TListH
             continue;
         }
         ++result.lines;
+        const std::size_t blank = line.find(u' ');
+        if (blank == std::u16string_view::npos || blank == 0) {
+            ++result.without_trigger;
+            continue;
+        }
         auto item = std::make_unique<TItem>(now);
         item->pFolder = folder;
         item->pCaseSensitive = true;
         item->pKind = ikReplacement;
         item->pTrigger = {9, 13, 32};
         item->pCount = 1;
-        const std::size_t blank = line.find(u' ');
-        if (blank == std::u16string_view::npos) {
-            item->pReplacement = line;
-        } else {
-            item->pMnemonic = line.substr(0, blank);
-            const std::size_t rest = line.find_first_not_of(u' ', blank);
-            item->pReplacement = rest == std::u16string_view::npos
-                                     ? std::u16string()
-                                     : std::u16string(line.substr(rest));
-        }
+        item->pMnemonic = line.substr(0, blank);
+        const std::size_t rest = line.find_first_not_of(u' ', blank);
+        item->pReplacement = rest == std::u16string_view::npos ? std::u16string()
+                                                               : std::u16string(line.substr(rest));
         item->pName = item->pMnemonic;
         item->pKey = TextKey(item->pMnemonic);
         if (registry.AddReplacement(std::move(item)) != nullptr) {

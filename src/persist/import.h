@@ -12,16 +12,19 @@ namespace vorlin {
 
 // What the replacement-list import did.
 struct ListImportResult {
-    int lines = 0;      // non-empty lines read
-    int filed = 0;      // replacements filed
-    int discarded = 0;  // lines whose trigger was already filed (the first filed wins)
+    int lines = 0;            // non-empty lines read
+    int filed = 0;            // replacements filed
+    int discarded = 0;        // lines whose trigger was already filed (the first filed wins)
+    int without_trigger = 0;  // lines without a blank, which name no trigger
 };
 
 // Reads a text file of "trigger replacement" lines (8-bit code page, or UTF-8 with a byte
 // order mark) and files a case-sensitive replacement per non-empty line: the trigger is the
-// text before the first blank, the replacement the rest after the blanks that follow it
-// (the whole line and an empty trigger when there is no blank). The items go into a folder
-// named after the file. Throws std::runtime_error when the file cannot be read.
+// text before the first blank, the replacement the rest after the blanks that follow it.
+// A line without a blank names no trigger and is skipped: filed with an empty trigger it
+// would fire at every press of Space on an empty word, and the next start would drop it.
+// The items go into a folder named after the file. Throws std::runtime_error when the file
+// cannot be read.
 ListImportResult ImportReplacementList(const std::filesystem::path& file, TListHandler& registry,
                                        TDateTime now);
 

@@ -41,6 +41,10 @@ int ImportListCommand(const CommandContext& context, Arguments arguments) {
     if (result.discarded > 0) {
         context.out << ", " << result.discarded << " lines skipped (trigger already filed)";
     }
+    if (result.without_trigger > 0) {
+        context.out << ", " << result.without_trigger
+                    << " lines skipped (no blank after a trigger)";
+    }
     context.out << '\n';
     return 0;
 }
