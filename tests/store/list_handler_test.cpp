@@ -111,10 +111,15 @@ TEST_F(ListHandlerTest, RecordLinesLeaveOutDeletedItemsAndNoisyLearntNames) {
     registry.AddReplacement(MakeItem(ikReplacement, u"gone"))->pStatus = isDeleted;
     AddCompletion(u"goood");
     AddCompletion(u"good");
-    EXPECT_EQ(registry.ReplacementToXML().size(), 1u);  // replacements are not validated
-    const auto completions = registry.CompletionToXML();
+    const auto lines = [this](TListHandler::ItemSection section) {
+        std::vector<std::string> written;
+        registry.WriteItemRecords(section, [&written](std::string_view line) { written.emplace_back(line); });
+        return written;
+    };
+    EXPECT_EQ(lines(TListHandler::ItemSection::Replacements).size(), 1u);  // not validated
+    const auto completions = lines(TListHandler::ItemSection::Completions);
     ASSERT_EQ(completions.size(), 1u);
-    EXPECT_NE(completions[0].find(u"name=\"good\""), std::u16string::npos);
+    EXPECT_NE(completions[0].find("name=\"good\""), std::string::npos);
 }
 
 }  // namespace
