@@ -23,6 +23,7 @@ VORLIN_TEST_PACKAGES=(
   libz-mingw-w64-dev
   wine wine64 xvfb xauth x11-utils xdotool
   dpkg-dev ca-certificates
+  clang libclang-rt-14-dev
 )
 
 # Installs what is missing of the given packages.

@@ -14,6 +14,9 @@ echo "== sanitizer build and tests"
 configure_and_build asan
 ctest --preset asan
 
+echo "== fuzzing"
+"$VORLIN_ROOT/scripts/run-fuzzers.sh" 60
+
 echo "== Windows cross build and tests under Wine"
 "$VORLIN_ROOT/scripts/build-mingw-deps.sh"
 configure_and_build mingw
