@@ -10,6 +10,22 @@ if(WIN32)
   target_compile_definitions(vorlin_pcre2 INTERFACE PCRE2_STATIC)
 endif()
 
+# zlib and minizip for the backup archives. Debian ships minizip natively (headers under
+# include/minizip); for mingw, scripts/build-mingw-deps.sh builds it from zlib's sources into
+# VORLIN_MINGW_PREFIX, against the zlib of Debian's libz-mingw-w64-dev. minizip only frames
+# the entries: deflating and encrypting them is our own code, so how a minizip build treats
+# encryption (Debian's 64-bit one gets the keys wrong) does not matter.
+if(WIN32)
+  # The Windows programs are linked statically; the import library would need zlib1.dll.
+  set(ZLIB_USE_STATIC_LIBS ON)
+endif()
+find_package(ZLIB REQUIRED)
+find_path(MINIZIP_INCLUDE_DIR minizip/zip.h REQUIRED)
+find_library(MINIZIP_LIBRARY NAMES minizip REQUIRED)
+add_library(vorlin_minizip INTERFACE)
+target_include_directories(vorlin_minizip SYSTEM INTERFACE ${MINIZIP_INCLUDE_DIR})
+target_link_libraries(vorlin_minizip INTERFACE ${MINIZIP_LIBRARY} ZLIB::ZLIB)
+
 if(VORLIN_BUILD_TESTS)
   if(CMAKE_CROSSCOMPILING)
     # Debian has no GoogleTest for mingw; build it from the sources the googletest
