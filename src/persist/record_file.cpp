@@ -1,6 +1,7 @@
 #include "persist/record_file.h"
 
 #include <fstream>
+#include <optional>
 
 #include "text/code_page.h"
 
@@ -9,6 +10,23 @@ namespace vorlin {
 namespace {
 
 constexpr std::size_t kWriteBufferBytes = 1 << 20;
+constexpr std::size_t kReadBytes = 1 << 20;
+
+// Line breaks as the scanner counts them: CR LF, LF or a lone CR.
+std::size_t CountLineBreaks(std::string_view text) {
+    std::size_t breaks = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] == '\n') {
+            ++breaks;
+        } else if (text[index] == '\r') {
+            ++breaks;
+            if (index + 1 < text.size() && text[index + 1] == '\n') {
+                ++index;
+            }
+        }
+    }
+    return breaks;
+}
 
 }  // namespace
 
@@ -18,22 +36,48 @@ bool ReadRecords(const std::filesystem::path& file, std::string_view record_name
     if (!std::filesystem::exists(file, error)) {
         return false;
     }
-    std::string document;
     std::ifstream stream(file, std::ios::binary);
-    char chunk[1 << 16];
-    while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0) {
-        document.append(chunk, static_cast<std::size_t>(stream.gcount()));
-    }
-    std::string_view bytes = document;
-    const FileEncoding encoding = DetectEncoding(bytes);
-    XmlScanner scanner(bytes);
+    // The file is read a piece at a time so that a large item file never stands in memory
+    // whole beside the items made from it. Each piece is scanned up to the end of its last
+    // complete element; the rest is scanned again with the next piece.
+    std::string buffer;
+    std::size_t read_size = kReadBytes;
+    std::size_t first_line = 1;
+    std::optional<FileEncoding> encoding;
     XmlElement element;
-    while (scanner.Next(element)) {
-        if (element.name == record_name) {
-            visit(element, encoding);
+    bool at_end = !stream;
+    for (;;) {
+        if (!at_end) {
+            const std::size_t old_size = buffer.size();
+            buffer.resize(old_size + read_size);
+            stream.read(buffer.data() + old_size, static_cast<std::streamsize>(read_size));
+            buffer.resize(old_size + static_cast<std::size_t>(stream.gcount()));
+            at_end = !stream;
         }
+        std::string_view window = buffer;
+        std::size_t skipped = 0;
+        if (!encoding) {
+            encoding = DetectEncoding(window);
+            skipped = buffer.size() - window.size();
+        }
+        XmlScanner scanner(window);
+        std::size_t done = 0;
+        while (scanner.Next(element)) {
+            done = scanner.Position();
+            if (element.name == record_name) {
+                element.line += first_line - 1;
+                visit(element, *encoding);
+            }
+        }
+        if (at_end) {
+            return true;
+        }
+        // Without a complete element in this piece, read more at once next time, so that
+        // a long comment or a damaged stretch costs linear time.
+        read_size = done == 0 ? read_size * 2 : kReadBytes;
+        first_line += CountLineBreaks(window.substr(0, done));
+        buffer.erase(0, skipped + done);
     }
-    return true;
 }
 
 RecordFileWriter::RecordFileWriter(DurableFiles& files, const std::filesystem::path& target,

@@ -64,6 +64,10 @@ class XmlScanner {
     // The next start tag or empty-element tag, wherever it stands; false at the end.
     bool Next(XmlElement& element);
 
+    // Where the scan stands in the document: after Next gave an element, just past its
+    // end. A reader that holds only part of a file resumes there once more is read.
+    std::size_t Position() const { return position_; }
+
   private:
     // Each of these leaves position_ where the scan goes on. ReadStartTag and ReadValue
     // return false for a tag that is cut off.

@@ -7,6 +7,7 @@
 
 #include "store/bin_tree.h"
 #include "store/trigger_set.h"
+#include "text/compact_text.h"
 #include "text/date_time.h"
 
 namespace vorlin {
@@ -42,7 +43,7 @@ class TItem final : public TBinTreeItem {
     void Assign(const TItem& item);
     void Copy(TItem& to) const { to.Assign(*this); }
     void List(std::vector<TItem*>& list) { list.push_back(this); }
-    const std::u16string& GetReplacement() const { return pReplacement; }
+    std::u16string_view GetReplacement() const { return pReplacement; }
 
     // The item's record line of the item file; AppendXML writes it in the file's 8-bit
     // code page, without the line break.
@@ -50,20 +51,20 @@ class TItem final : public TBinTreeItem {
     void AppendXML(std::string& line) const;
 
     bool pCaseSensitive = false;
-    std::u16string pCompletion;
+    CompactText pCompletion;
     std::int32_t pCursorPos = -1;
     bool pEraseInput = false;
-    std::u16string pFolder;
+    CompactText pFolder;
     std::int64_t pFuzzyKey = 0;
     std::int32_t pIconIndex = 0;
     TItemKind pKind = ikReplacement;
-    std::u16string pMnemonic;
-    std::u16string pName;
+    CompactText pMnemonic;
+    CompactText pName;
     std::int32_t pPurge = 0;
-    std::u16string pReplacement;
+    CompactText pReplacement;
     bool pRegEx = false;
-    std::u16string pRun;
-    std::u16string pRunParameters;
+    CompactText pRun;
+    CompactText pRunParameters;
     TItemStatus pStatus = isActive;
     TDateTime pTimeStamp = 0;
     TTriggerSet pTrigger;

@@ -202,7 +202,7 @@ std::vector<std::u16string> TListHandler::AppsToXML() const {
 std::optional<std::u16string> TListHandler::ReplacementForTrigger(
     std::u16string_view trigger) const {
     if (const TItem* item = IsReplacement(trigger)) {
-        return item->GetReplacement();
+        return std::u16string(item->GetReplacement());
     }
     return std::nullopt;
 }

@@ -13,7 +13,7 @@ class LearningTest : public testing::RegistryTest {
         if (const auto keys = registry.IsSearch(TextKey(typed))) {
             for (const TCompletionKey entry : *keys) {
                 if (const TItem* item = registry.GetCompletion(entry.Key)) {
-                    names.push_back(item->pName);
+                    names.push_back(item->pName.str());
                 }
             }
         }

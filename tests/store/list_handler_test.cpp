@@ -113,7 +113,8 @@ TEST_F(ListHandlerTest, RecordLinesLeaveOutDeletedItemsAndNoisyLearntNames) {
     AddCompletion(u"good");
     const auto lines = [this](TListHandler::ItemSection section) {
         std::vector<std::string> written;
-        registry.WriteItemRecords(section, [&written](std::string_view line) { written.emplace_back(line); });
+        registry.WriteItemRecords(
+            section, [&written](std::string_view line) { written.emplace_back(line); });
         return written;
     };
     EXPECT_EQ(lines(TListHandler::ItemSection::Replacements).size(), 1u);  // not validated
