@@ -93,38 +93,32 @@ std::u16string Escaped(std::optional<std::string_view> raw, FileEncoding encodin
 ItemRecord ReadItemRecord(const XmlElement& element, FileEncoding encoding, TDateTime now) {
     const auto values = CollectAttributes(element);
     ItemRecord record;
-    try {
-        std::u16string name = Escaped(values[kName], encoding);
-        if (name.empty()) {
-            record.drop_reason = "the name is missing or empty";
-            return record;
-        }
-        auto item = std::make_unique<TItem>(now);
-        item->pName = std::move(name);
-        item->pKey = Key(values[kKey]);
-        item->pCursorPos =
-            Number(values[kCursorPos], -1, std::numeric_limits<std::int32_t>::max(), -1);
-        item->pMnemonic = Escaped(values[kMnemonic], encoding);
-        item->pFolder = XMLToAsIs(Text(values[kFolder], encoding));
-        item->pFuzzyKey = Key(values[kFuzzyKey]);
-        item->pKind = static_cast<TItemKind>(Number(values[kKind], 0, 99, 0));
-        item->pTrigger = TextToCharSet(Text(values[kTrigger], encoding));
-        item->pCaseSensitive = Flag(values[kCaseSensitive]);
-        item->pEraseInput = Flag(values[kEraseInput]);
-        item->pIconIndex =
-            Number(values[kIconIndex], 0, std::numeric_limits<std::int32_t>::max(), 6);
-        item->pRegEx = Flag(values[kRegEx]);
-        item->pReplacement = Escaped(values[kReplacement], encoding);
-        item->pCompletion = Escaped(values[kCompletion], encoding);
-        item->pRun = XMLToAsIs(Text(values[kRun], encoding));
-        item->pRunParameters = XMLToAsIs(Text(values[kRunParameters], encoding));
-        item->pStatus = static_cast<TItemStatus>(Number(values[kStatus], 0, 5, 0));
-        item->pTimeStamp = ParseDateTime(Text(values[kTimeStamp], encoding)).value_or(now);
-        item->pCount = Number(values[kUsage], 1, std::numeric_limits<std::int32_t>::max(), 1);
-        record.item = std::move(item);
-    } catch (const ConversionError&) {
-        record.drop_reason = "a text holds a character reference that is not hexadecimal";
+    std::u16string name = Escaped(values[kName], encoding);
+    if (name.empty()) {
+        record.drop_reason = "the name is missing or empty";
+        return record;
     }
+    auto item = std::make_unique<TItem>(now);
+    item->pName = std::move(name);
+    item->pKey = Key(values[kKey]);
+    item->pCursorPos = Number(values[kCursorPos], -1, std::numeric_limits<std::int32_t>::max(), -1);
+    item->pMnemonic = Escaped(values[kMnemonic], encoding);
+    item->pFolder = XMLToAsIs(Text(values[kFolder], encoding));
+    item->pFuzzyKey = Key(values[kFuzzyKey]);
+    item->pKind = static_cast<TItemKind>(Number(values[kKind], 0, 99, 0));
+    item->pTrigger = TextToCharSet(Text(values[kTrigger], encoding));
+    item->pCaseSensitive = Flag(values[kCaseSensitive]);
+    item->pEraseInput = Flag(values[kEraseInput]);
+    item->pIconIndex = Number(values[kIconIndex], 0, std::numeric_limits<std::int32_t>::max(), 6);
+    item->pRegEx = Flag(values[kRegEx]);
+    item->pReplacement = Escaped(values[kReplacement], encoding);
+    item->pCompletion = Escaped(values[kCompletion], encoding);
+    item->pRun = XMLToAsIs(Text(values[kRun], encoding));
+    item->pRunParameters = XMLToAsIs(Text(values[kRunParameters], encoding));
+    item->pStatus = static_cast<TItemStatus>(Number(values[kStatus], 0, 5, 0));
+    item->pTimeStamp = ParseDateTime(Text(values[kTimeStamp], encoding)).value_or(now);
+    item->pCount = Number(values[kUsage], 1, std::numeric_limits<std::int32_t>::max(), 1);
+    record.item = std::move(item);
     return record;
 }
 

@@ -78,15 +78,9 @@ void TOptions::ReadFrom(const XmlElement& element, FileEncoding encoding, TDateT
     ScreenPosY = record.Number("screenposy", -99999, 99999, 0);
     ScreenWidth = record.Number("screenwidth", 320, 99999, 700);
     ScreenHeight = record.Number("screenheight", 240, 99999, 700);
-    if (element.Attribute("archivepassword")) {
-        try {
-            ArchivePassword = XMLToString(record.Text("archivepassword"));
-        } catch (const ConversionError&) {
-            ArchivePassword = kDefaultArchivePassword;
-        }
-    } else {
-        ArchivePassword = kDefaultArchivePassword;
-    }
+    ArchivePassword = element.Attribute("archivepassword")
+                          ? XMLToString(record.Text("archivepassword"))
+                          : std::u16string(kDefaultArchivePassword);
 }
 
 int GetDelay(const TOptions& options, std::mt19937& random) {

@@ -1,5 +1,6 @@
 #include "persist/record_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -41,7 +42,10 @@ bool ReadRecords(const std::filesystem::path& file, std::string_view record_name
     // whole beside the items made from it. Each piece is scanned up to the end of its last
     // complete element; the rest is scanned again with the next piece.
     std::string buffer;
-    std::size_t read_size = kReadBytes;
+    // Small files are read in one piece of their own size.
+    const auto file_size = std::filesystem::file_size(file, error);
+    const std::size_t piece = error ? kReadBytes : std::min<std::size_t>(kReadBytes, file_size + 1);
+    std::size_t read_size = piece;
     std::size_t first_line = 1;
     std::optional<FileEncoding> encoding;
     XmlElement element;
@@ -74,7 +78,7 @@ bool ReadRecords(const std::filesystem::path& file, std::string_view record_name
         }
         // Without a complete element in this piece, read more at once next time, so that
         // a long comment or a damaged stretch costs linear time.
-        read_size = done == 0 ? read_size * 2 : kReadBytes;
+        read_size = done == 0 ? read_size * 2 : piece;
         first_line += CountLineBreaks(window.substr(0, done));
         buffer.erase(0, skipped + done);
     }
@@ -83,7 +87,7 @@ bool ReadRecords(const std::filesystem::path& file, std::string_view record_name
 RecordFileWriter::RecordFileWriter(DurableFiles& files, const std::filesystem::path& target,
                                    const std::optional<std::filesystem::path>& backup)
     : writer_(files.Create(target, backup)) {
-    buffer_.reserve(kWriteBufferBytes + 4096);
+    buffer_.reserve(64 * 1024);
 }
 
 void RecordFileWriter::Line(std::string_view bytes) {

@@ -1,5 +1,6 @@
 #include "text/escaping.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -39,21 +40,21 @@ int HexDigitValue(char16_t unit) {
     return -1;
 }
 
-// The number of a reference, read as a 32-bit hexadecimal integer.
-char16_t ReferenceValue(std::u16string_view digits, std::u16string_view reference) {
+// The number of a reference, read as a 32-bit hexadecimal integer; nothing when it is
+// not one.
+std::optional<char16_t> ReferenceValue(std::u16string_view digits) {
     if (digits.empty()) {
-        throw ConversionError("'" + std::string(reference.begin(), reference.end()) +
-                              "' is not a valid character reference");
+        return std::nullopt;
     }
     std::uint64_t value = 0;
     for (const char16_t unit : digits) {
         const int digit = HexDigitValue(unit);
         if (digit < 0) {
-            throw ConversionError("a character reference holds a number that is not hexadecimal");
+            return std::nullopt;
         }
         value = value * 16 + static_cast<std::uint64_t>(digit);
         if (value > 0xFFFF'FFFF) {
-            throw ConversionError("a character reference number is out of range");
+            return std::nullopt;
         }
     }
     return static_cast<char16_t>(value & 0xFFFF);
@@ -106,8 +107,11 @@ std::u16string StringToXML(std::u16string_view text) {
 std::u16string XMLToString(std::u16string_view text) {
     std::u16string working(text);
     std::size_t search_from = 0;
+    // References that are not hexadecimal stay as text; the search never goes back before
+    // one that was passed over, so decoding always ends.
+    std::size_t floor = 0;
     for (;;) {
-        const std::size_t start = working.find(kReferenceStart, search_from);
+        const std::size_t start = working.find(kReferenceStart, std::max(search_from, floor));
         if (start == std::u16string::npos) {
             return working;
         }
@@ -116,10 +120,12 @@ std::u16string XMLToString(std::u16string_view text) {
             return working;
         }
         const std::u16string reference = working.substr(start, end + 1 - start);
-        const char16_t character = ReferenceValue(
-            std::u16string_view(reference).substr(kReferenceStart.size(),
-                                                  reference.size() - kReferenceStart.size() - 1),
-            reference);
+        const auto character = ReferenceValue(std::u16string_view(reference).substr(
+            kReferenceStart.size(), reference.size() - kReferenceStart.size() - 1));
+        if (!character) {
+            floor = start + 1;
+            continue;
+        }
         // Replace every occurrence. None stands before `start`: the first reference of the
         // text begins there.
         std::u16string replaced;
@@ -133,7 +139,7 @@ std::u16string XMLToString(std::u16string_view text) {
                 break;
             }
             replaced.append(working, position, found - position);
-            replaced.push_back(character);
+            replaced.push_back(*character);
             position = found + reference.size();
         }
         working = std::move(replaced);

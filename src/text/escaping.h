@@ -1,16 +1,9 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace vorlin {
-
-// A character reference whose number is not hexadecimal ("&#xZZ;", "&#x;").
-class ConversionError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // Escapes a text for an attribute value of the data files. The result holds only the
 // characters 32 to 125 and references "&#x...;". "<" and ">" come out escaped twice
@@ -21,7 +14,9 @@ std::u16string StringToXML(std::u16string_view text);
 // reference at once and searching again, so that references produced by decoding are
 // decoded too. Each reference is one UTF-16 code unit (its number modulo 65536), so a
 // character outside the basic plane written as its two surrogates reads back whole.
-// Throws ConversionError when a reference's number is not hexadecimal.
+// A reference whose number is not hexadecimal ("&#xZZ;", "&#x;") stays as text: the
+// escaping above writes such a sequence for any text that holds "&#x" before a ";" (an
+// HTML snippet, say), and refusing it would lose the whole item on the next start.
 std::u16string XMLToString(std::u16string_view text);
 
 // Texts the data files hold "as is" (folders, programs, parameters, paths, filter texts)

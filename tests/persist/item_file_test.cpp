@@ -141,9 +141,12 @@ TEST_F(ItemFileTest, ReadsEveryRecordLenientlyAndReportsWhatItDrops) {
         dropped_lines.push_back(drop.line);
         EXPECT_FALSE(drop.reason.empty());
     }
-    EXPECT_EQ(dropped_lines, (std::vector<std::size_t>{4, 5, 6, 7, 8, 9, 15}));
-    EXPECT_EQ(report.loaded.at("replacement"), 1);
+    EXPECT_EQ(dropped_lines, (std::vector<std::size_t>{4, 5, 6, 7, 8, 15}));
+    EXPECT_EQ(report.loaded.at("replacement"), 2);
     EXPECT_EQ(report.loaded.at("completion"), 1);
+    // A reference that is not hexadecimal stays as text instead of losing the item.
+    ASSERT_NE(registry.GetReplacement(9), nullptr);
+    EXPECT_EQ(registry.GetReplacement(9)->pName, u"bad&#xZZ;");
     EXPECT_EQ(report.loaded.at("candidate"), 1);
 }
 

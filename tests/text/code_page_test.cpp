@@ -18,7 +18,8 @@ TEST(Windows1252, EveryByteReadsAndWritesBack) {
 }
 
 TEST(Windows1252, MapsTheWesternCharacters) {
-    EXPECT_EQ(DecodeWindows1252("\x80\x9F\xE9\xA0"), testing::U("\xE2\x82\xAC\xC5\xB8\xC3\xA9\xC2\xA0"));
+    EXPECT_EQ(DecodeWindows1252("\x80\x9F\xE9\xA0"),
+              testing::U("\xE2\x82\xAC\xC5\xB8\xC3\xA9\xC2\xA0"));
     EXPECT_EQ(ToWindows1252(u'\x20AC'), 0x80);
     EXPECT_FALSE(ToWindows1252(u'\x4E2D').has_value());
     EXPECT_FALSE(ToWindows1252(u'\x0080').has_value());

@@ -55,16 +55,28 @@ TEST(XMLToString, DecodesReferencesProducedByDecoding) {
     EXPECT_EQ(XMLToString(u"&#x41"), u"&#x41");
 }
 
-TEST(XMLToString, RejectsReferencesThatAreNotHexadecimal) {
-    for (const std::u16string bad : {u"&#xZZ;", u"&#x;", u"a &#x1 2; b", u"&#x123456789;"}) {
-        EXPECT_THROW(XMLToString(bad), ConversionError);
+TEST(XMLToString, KeepsReferencesThatAreNotHexadecimalAsText) {
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        {u"&#xZZ;", u"&#xZZ;"},
+        {u"&#x;", u"&#x;"},
+        {u"a &#x1 2; b &#x41;", u"a &#x1 2; b A"},
+        {u"&#x123456789;", u"&#x123456789;"},
+        {u"&#xZ &#x41;", u"&#xZ A"},  // passed over, the search goes on behind it
+    };
+    for (const auto& [escaped, plain] : cases) {
+        EXPECT_EQ(XMLToString(escaped), plain);
+    }
+    // Our own escaping of such a text reads back unchanged.
+    for (const std::u16string text : {u"&#x3=\n", u"<b>&#xfoo;</b>", u"&#x;&#x;", u"&#&#x41"}) {
+        EXPECT_EQ(XMLToString(StringToXML(text)), text);
     }
 }
 
 TEST(AsIsEscaping, KeepsEveryCharacterOfPathsAndParameters) {
     const std::pair<std::u16string, std::u16string> cases[] = {
         {u"C:\\Program Files\\x.exe", u"C:\\Program Files\\x.exe"},
-        {U("D:\\Caf\xC3\xA9 \xE2\x82\xAC"), U("D:\\Caf\xC3\xA9 \xE2\x82\xAC")},  // cp1252 holds both
+        {U("D:\\Caf\xC3\xA9 \xE2\x82\xAC"),
+         U("D:\\Caf\xC3\xA9 \xE2\x82\xAC")},  // cp1252 holds both
         {U("C:\\\xE4\xB8\xAD\xE6\x96\x87"), u"C:\\&#x4E2D;&#x6587;"},
         {u"/k \"a b\"", u"/k &#x22;a b&#x22;"},
         {u"R&D &#x41;", u"R&D &#x26;#x41;"},

@@ -71,8 +71,7 @@ TEST(VorlinctlTextCommands, ReportsMistakesOnStandardErrorWithStatusOne) {
                                   {"frobnicate"},
                                   {"hash"},
                                   {"hash", "a", "b"},
-                                  {"calc"},
-                                  {"unescape", "&#xZZ;"}}) {
+                                  {"calc"}}) {
         const Outcome run = Execute(arguments);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");

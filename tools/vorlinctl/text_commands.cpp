@@ -67,16 +67,9 @@ int EscapeCommand(const CommandContext& context, Arguments arguments) {
 }
 
 int UnescapeCommand(const CommandContext& context, Arguments arguments) {
-    const std::u16string& text = SingleText(arguments, "unescape");
-    try {
-        const std::u16string plain = XMLToString(text);
-        Write(context.out, plain);
-        context.out << '\n';
-        return 0;
-    } catch (const ConversionError& error) {
-        context.err << error.what() << '\n';
-        return 1;
-    }
+    Write(context.out, XMLToString(SingleText(arguments, "unescape")));
+    context.out << '\n';
+    return 0;
 }
 
 }  // namespace vorlin::cli
