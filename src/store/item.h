@@ -81,7 +81,7 @@ struct TCompletionKey {
 
 // A borrowed list of item keys in the order the popup shows them, all filed in the tree
 // that `kind` names.
-class CompletionKeys {
+class CompletionKeyList {
   public:
     class Iterator {
       public:
@@ -98,8 +98,9 @@ class CompletionKeys {
         TItemKind kind_;
     };
 
-    CompletionKeys() = default;
-    CompletionKeys(std::span<const std::int64_t> keys, TItemKind kind) : keys_(keys), kind_(kind) {}
+    CompletionKeyList() = default;
+    CompletionKeyList(std::span<const std::int64_t> keys, TItemKind kind)
+        : keys_(keys), kind_(kind) {}
 
     std::size_t size() const { return keys_.size(); }
     bool empty() const { return keys_.empty(); }

@@ -105,16 +105,16 @@ TItem* TListHandler::GetCompletion(std::int64_t key) const {
     return ActiveOnly(completion_tree_.Search(key));
 }
 
-std::optional<CompletionKeys> TListHandler::IsSearch(std::int64_t key) const {
+std::optional<CompletionKeyList> TListHandler::IsSearch(std::int64_t key) const {
     if (const auto keys = search_index_.Find(key)) {
-        return CompletionKeys(*keys, ikCompletion);
+        return CompletionKeyList(*keys, ikCompletion);
     }
     return std::nullopt;
 }
 
-std::optional<CompletionKeys> TListHandler::IsFuzzySearch(std::u16string_view text) const {
+std::optional<CompletionKeyList> TListHandler::IsFuzzySearch(std::u16string_view text) const {
     if (const auto keys = fuzzy_index_.Find(PhoneticKey(text))) {
-        return CompletionKeys(*keys, ikCompletion);
+        return CompletionKeyList(*keys, ikCompletion);
     }
     return std::nullopt;
 }

@@ -63,8 +63,8 @@ class TListHandler final : public ReplacementLookup {
     TItem* GetCompletion(std::int64_t key) const;
     // The completions a typed beginning (by its TextKey) or its sound leads to; nothing
     // when no completion was ever indexed under it. Valid until the registry changes.
-    std::optional<CompletionKeys> IsSearch(std::int64_t key) const;
-    std::optional<CompletionKeys> IsFuzzySearch(std::u16string_view text) const;
+    std::optional<CompletionKeyList> IsSearch(std::int64_t key) const;
+    std::optional<CompletionKeyList> IsFuzzySearch(std::u16string_view text) const;
 
     // Listing in ascending key order.
     void GetReplacementList(std::vector<TItem*>& list) const;

@@ -47,6 +47,17 @@ const std::vector<Command>& Commands() {
          RestoreCommand},
         {"stats", "stats                     the usage statistics per day, then the totals",
          StatsCommand},
+        {"simulate",
+         "simulate [--observe-only] [--now \"yyyy-mm-dd hh:nn:ss\"] [--show "
+         "caret,popup,clipboard,launched,stats] SCRIPT\n"
+         "                            types SCRIPT into a virtual text field through the real "
+         "engine\n"
+         "                            ({Space} {Tab} {Enter} {Esc} {Back} {Del} {Left} {Right} "
+         "{Up} {Down}\n"
+         "                            {Home} {End} {Num0}..{Num9} {LWin} {Shift} {Ctrl} {Alt} "
+         "{wait:MS}\n"
+         "                            {app:PATH}, {{ for a brace)",
+         SimulateCommand},
     };
     return commands;
 }

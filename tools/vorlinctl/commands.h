@@ -64,6 +64,7 @@ int ImportListCommand(const CommandContext& context, Arguments arguments);
 int ImportWordsCommand(const CommandContext& context, Arguments arguments);
 int BackupCommand(const CommandContext& context, Arguments arguments);
 int RestoreCommand(const CommandContext& context, Arguments arguments);
+int SimulateCommand(const CommandContext& context, Arguments arguments);
 
 // Writes UTF-16 text as UTF-8.
 void Write(std::ostream& stream, std::u16string_view text);

@@ -1,0 +1,260 @@
+#include "simulation/simulator.h"
+
+namespace vorlin::simulation {
+
+namespace {
+
+// Keys an observing platform grabs while the popup is open: they cannot be undone.
+bool GrabbedWhilePopupOpen(std::uint8_t virtual_key) {
+    return virtual_key == kVkEscape || virtual_key == kVkReturn || virtual_key == kVkTab ||
+           (virtual_key >= kVkLeft && virtual_key <= kVkDown);
+}
+
+bool IsShiftKey(std::uint8_t virtual_key) {
+    return virtual_key == kVkShift || virtual_key == kVkLeftShift || virtual_key == kVkRightShift;
+}
+
+bool IsControlKey(std::uint8_t virtual_key) {
+    return virtual_key == kVkControl || virtual_key == kVkLeftControl ||
+           virtual_key == kVkRightControl;
+}
+
+bool IsAltKey(std::uint8_t virtual_key) {
+    return virtual_key == kVkMenu || virtual_key == kVkLeftMenu || virtual_key == kVkRightMenu;
+}
+
+}  // namespace
+
+Simulator::Simulator(TListHandler& registry, TOptions& options, TStats& stats, ManualClock& clock,
+                     bool observe_only)
+    : clock_(clock), observe_only_(observe_only), desktop_(clock) {
+    KeyInjector& engine_injector = observe_only ? adapter_.EngineInjector() : field_injector_;
+    typer_ =
+        std::make_unique<KeyTyper>(key_map_, engine_injector, desktop_, fingers_, [] { return 0; });
+    token_ = std::make_unique<TToken>(clock_, desktop_, locale_);
+    popup_ = std::make_unique<TPopupForm>(desktop_);
+    popup_->UpdateColours(options);
+    engine_ = std::make_unique<ExpansionEngine>(EngineParts{
+        registry, *token_, stats, options, calculator_, *popup_, nullptr, *typer_, engine_injector,
+        desktop_, desktop_, desktop_, desktop_, desktop_, desktop_, clock_, locale_});
+    desktop_.consume = [this] {
+        consumed_ = true;
+        adapter_.Consume();
+    };
+    // As at start-up: the hook starts, then the watch looks at the foreground program.
+    desktop_.Start_KeyHook();
+    engine_->WatchTick();
+}
+
+Simulator::~Simulator() = default;
+
+std::vector<std::u16string> Simulator::PopupEntries() const {
+    std::vector<std::u16string> entries;
+    if (engine_->CompletionShowing) {
+        for (int index = 0; index < popup_->Count(); ++index) {
+            entries.push_back(popup_->Item(index));
+        }
+    }
+    return entries;
+}
+
+void Simulator::Run(const std::vector<ScriptStep>& steps) {
+    for (const ScriptStep& step : steps) {
+        switch (step.kind) {
+            case ScriptStep::Kind::Character:
+                TypeCharacter(step.character);
+                break;
+            case ScriptStep::Kind::Key:
+                PressAndRelease(
+                    step.virtual_key,
+                    layout_.MapVirtualKey(step.virtual_key, KeyTranslator::kVirtualKeyToScanCode));
+                break;
+            case ScriptStep::Kind::Wait:
+                clock_.Advance(step.milliseconds);
+                break;
+            case ScriptStep::Kind::App:
+                desktop_.SwitchTo(step.text);
+                engine_->WatchTick();
+                break;
+        }
+    }
+}
+
+void Simulator::TypeCharacter(char16_t character) {
+    if (character == u'\n') {
+        PressAndRelease(kVkReturn,
+                        layout_.MapVirtualKey(kVkReturn, KeyTranslator::kVirtualKeyToScanCode));
+        return;
+    }
+    if (character == u'\r') {
+        return;
+    }
+    const auto key = key_map_.FindKeyOfChar(character);
+    if (!key) {
+        // Not on the layout: typed as an on-screen keyboard types it, as Unicode input.
+        PressAndRelease(kVkPacket, character);
+        return;
+    }
+    const std::uint32_t scan_code = key_map_.Slot(key->code)->ScanCode();
+    if (key->needs_shift && !fingers_down_.shift) {
+        Physical(kVkLeftShift,
+                 layout_.MapVirtualKey(kVkLeftShift, KeyTranslator::kVirtualKeyToScanCode), false);
+        PressAndRelease(static_cast<std::uint8_t>(key->code), scan_code);
+        Physical(kVkLeftShift,
+                 layout_.MapVirtualKey(kVkLeftShift, KeyTranslator::kVirtualKeyToScanCode), true);
+    } else {
+        PressAndRelease(static_cast<std::uint8_t>(key->code), scan_code);
+    }
+}
+
+void Simulator::PressAndRelease(std::uint8_t virtual_key, std::uint32_t scan_code) {
+    Physical(virtual_key, scan_code, false);
+    Physical(virtual_key, scan_code, true);
+}
+
+ModifierKeys Simulator::KeyboardState() const {
+    ModifierKeys held;
+    held.shift = state_.shift;
+    held.left_shift = state_.shift;
+    held.control = state_.control;
+    held.alt = state_.alt;
+    return held;
+}
+
+std::vector<std::uint8_t> Simulator::Fingers::HeldModifiers() {
+    std::vector<std::uint8_t> held;
+    if (simulator_.fingers_down_.shift) {
+        held.push_back(kVkLeftShift);
+    }
+    if (simulator_.fingers_down_.control) {
+        held.push_back(kVkLeftControl);
+    }
+    if (simulator_.fingers_down_.alt) {
+        held.push_back(kVkLeftMenu);
+    }
+    return held;
+}
+
+std::optional<TKeyStates> Simulator::Decode(const Keystroke& keystroke, bool injected) {
+    TKbDllHookStruct record;
+    record.vkCode = keystroke.virtual_key;
+    record.scanCode = keystroke.scan_code;
+    record.flags = injected ? kInjectedKeyFlag : 0;
+    record.time = static_cast<std::uint32_t>(clock_.MonotonicMilliseconds());
+    const DecodedKeystroke decoded = decoder_.Decode(
+        record, keystroke.key_up ? kKeyUpMessage : kKeyDownMessage, false, KeyboardState());
+    if (decoded.windows_key_seen) {
+        engine_->WinDown = true;
+    }
+    engine_->ShiftDown = decoded.shift_down;
+    return decoded.key_states;
+}
+
+void Simulator::Physical(std::uint8_t virtual_key, std::uint32_t scan_code, bool key_up) {
+    if (IsShiftKey(virtual_key)) {
+        fingers_down_.shift = state_.shift = !key_up;
+    } else if (IsControlKey(virtual_key)) {
+        fingers_down_.control = state_.control = !key_up;
+    } else if (IsAltKey(virtual_key)) {
+        fingers_down_.alt = state_.alt = !key_up;
+    }
+    const Keystroke keystroke{virtual_key, scan_code, key_up};
+    if (!desktop_.HookRunning()) {
+        if (!key_up) {
+            Deliver(virtual_key, scan_code);
+        }
+        return;
+    }
+    if (observe_only_) {
+        const bool grabbed = engine_->CompletionShowing && GrabbedWhilePopupOpen(virtual_key);
+        if (!grabbed && !key_up) {
+            Deliver(virtual_key, scan_code);
+        }
+        Observed(keystroke, !grabbed);
+        FeedEchoes();
+        return;
+    }
+    consumed_ = false;
+    if (const auto key = Decode(keystroke, false)) {
+        engine_->HookKey(*key);
+    }
+    if (!consumed_ && !key_up) {
+        Deliver(virtual_key, scan_code);
+    }
+}
+
+void Simulator::Observed(const Keystroke& keystroke, bool delivered) {
+    const auto key = Decode(keystroke, false);
+    if (!key) {
+        return;
+    }
+    adapter_.Handle(*key, delivered, [this, &key] { engine_->HookKey(*key); });
+}
+
+// Our own keystrokes come back to an observing hook; the adapter must recognise them.
+void Simulator::FeedEchoes() {
+    while (!echoes_.empty()) {
+        const std::vector<Keystroke> pending = std::move(echoes_);
+        echoes_.clear();
+        for (const Keystroke& echo : pending) {
+            TKeyStates key;
+            key.KeyDown = !echo.key_up;
+            key.keyinfo.vkCode = echo.virtual_key;
+            key.keyinfo.scanCode = echo.scan_code;
+            key.keyinfo.flags = kInjectedKeyFlag;
+            adapter_.Handle(key, true, [this, &key] { engine_->HookKey(key); });
+        }
+    }
+}
+
+// The application decodes the key with the system's keyboard state.
+void Simulator::Deliver(std::uint8_t virtual_key, std::uint32_t scan_code) {
+    if (virtual_key == kVkPacket) {
+        desktop_.field.ReceiveUnit(static_cast<char16_t>(scan_code));
+        return;
+    }
+    bool dead_key = false;
+    const char16_t character = key_map_.ToUnicode(
+        virtual_key, scan_code, KeyDecoder::ShiftStateColumn(KeyboardState()), 0, dead_key);
+    desktop_.field.ReceiveKey(virtual_key, character, state_.control, desktop_.clipboard);
+}
+
+void Simulator::FieldInjector::SendKey(std::uint8_t virtual_key, std::uint8_t scan_code,
+                                       bool key_up) {
+    Simulator& simulator = simulator_;
+    if (simulator.observe_only_) {
+        simulator.echoes_.push_back({virtual_key, scan_code, key_up});
+    }
+    if (IsShiftKey(virtual_key)) {
+        simulator.state_.shift = !key_up;
+        return;
+    }
+    if (IsControlKey(virtual_key)) {
+        simulator.state_.control = !key_up;
+        return;
+    }
+    if (IsAltKey(virtual_key)) {
+        simulator.state_.alt = !key_up;
+        return;
+    }
+    if (key_up) {
+        return;
+    }
+    // A key synthesised with scan code 0 takes the layout's own.
+    const std::uint32_t scan =
+        scan_code != 0
+            ? scan_code
+            : simulator.layout_.MapVirtualKey(virtual_key, KeyTranslator::kVirtualKeyToScanCode);
+    simulator.Deliver(virtual_key, scan);
+}
+
+void Simulator::FieldInjector::SendUnicode(char16_t unit, bool key_up) {
+    if (simulator_.observe_only_) {
+        simulator_.echoes_.push_back({kVkPacket, unit, key_up});
+    }
+    if (!key_up) {
+        simulator_.desktop_.field.ReceiveUnit(unit);
+    }
+}
+
+}  // namespace vorlin::simulation

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/calculator.h"
+#include "engine/expansion_engine.h"
+#include "engine/popup_form.h"
+#include "keyboard/key_decoder.h"
+#include "keyboard/key_map.h"
+#include "keyboard/key_typer.h"
+#include "keyboard/us_layout.h"
+#include "platform/observe_only_hook.h"
+#include "simulation/script.h"
+#include "simulation/simulated_desktop.h"
+
+namespace vorlin::simulation {
+
+// Runs the real engine against a virtual text field: the items of a registry, a US keyboard
+// layout, no typing delay and a clock that only the script moves. Each scripted key is a
+// press and a release, decoded through the key map as real keys are. With a hook that holds
+// keys (Windows) the engine sees a key before the field; with one that only observes (X11)
+// the field has it first and the observe-only adapter evens out the difference.
+class Simulator {
+  public:
+    Simulator(TListHandler& registry, TOptions& options, TStats& stats, ManualClock& clock,
+              bool observe_only);
+    ~Simulator();
+
+    void Run(const std::vector<ScriptStep>& steps);
+
+    const VirtualField& Field() const { return desktop_.field; }
+    std::vector<std::u16string> PopupEntries() const;
+    const std::u16string& ClipboardText() const { return desktop_.clipboard; }
+    const std::vector<std::u16string>& Launched() const { return desktop_.launched; }
+    const ExpansionEngine& Engine() const { return *engine_; }
+
+  private:
+    // What the application receives from our own typing, keeping the modifiers we hold.
+    class FieldInjector final : public KeyInjector {
+      public:
+        explicit FieldInjector(Simulator& simulator) : simulator_(simulator) {}
+        void SendKey(std::uint8_t virtual_key, std::uint8_t scan_code, bool key_up) override;
+        void SendUnicode(char16_t unit, bool key_up) override;
+
+      private:
+        Simulator& simulator_;
+    };
+
+    // The keys the user's fingers hold, which the typer lets go of while it types.
+    class Fingers final : public HeldModifierKeys {
+      public:
+        explicit Fingers(Simulator& simulator) : simulator_(simulator) {}
+        std::vector<std::uint8_t> HeldModifiers() override;
+
+      private:
+        Simulator& simulator_;
+    };
+
+    struct Keystroke {
+        std::uint8_t virtual_key;
+        std::uint32_t scan_code;
+        bool key_up;
+    };
+
+    void TypeCharacter(char16_t character);
+    void PressAndRelease(std::uint8_t virtual_key, std::uint32_t scan_code);
+    void Physical(std::uint8_t virtual_key, std::uint32_t scan_code, bool key_up);
+    void Observed(const Keystroke& keystroke, bool delivered);
+    void Deliver(std::uint8_t virtual_key, std::uint32_t scan_code);
+    ModifierKeys KeyboardState() const;
+    std::optional<TKeyStates> Decode(const Keystroke& keystroke, bool injected);
+    void FeedEchoes();
+
+    ManualClock& clock_;
+    bool observe_only_;
+    SimulatedDesktop desktop_;
+    UsLayoutTranslator layout_;
+    TKMKeyMap key_map_{layout_};
+    KeyDecoder decoder_{key_map_};
+    FieldInjector field_injector_{*this};
+    ObserveOnlyHookAdapter adapter_{field_injector_};
+    Fingers fingers_{*this};
+    std::unique_ptr<KeyTyper> typer_;
+    LocaleSettings locale_;
+    std::unique_ptr<TToken> token_;
+    TCalculator calculator_;
+    std::unique_ptr<TPopupForm> popup_;
+    std::unique_ptr<ExpansionEngine> engine_;
+    // Shift, Ctrl and Alt as the user's fingers hold them, and as the system's keyboard
+    // state has them (our own typing presses and releases them too).
+    struct Modifiers {
+        bool shift = false;
+        bool control = false;
+        bool alt = false;
+    };
+    Modifiers fingers_down_;
+    Modifiers state_;
+    // Our keystrokes as the observing hook will see them again.
+    std::vector<Keystroke> echoes_;
+    bool consumed_ = false;
+};
+
+}  // namespace vorlin::simulation
