@@ -9,6 +9,9 @@ namespace {
 
 // The popup stands this far below the caret, clear of the line being typed.
 constexpr int kBelowCaret = 16;
+// A list longer than a screen's height helps nobody, and filling one with thousands of
+// entries (a short beginning among 100,000 completions) would hold up the keystroke.
+constexpr int kMostPopupEntries = 100;
 
 }  // namespace
 
@@ -26,6 +29,9 @@ void ExpansionEngine::ShowCompletions(const CompletionKeyList& found) {
     parts_.popup.Clear();
     CompletionKeys = {};
     for (const TCompletionKey entry : found) {
+        if (parts_.popup.Count() == kMostPopupEntries) {
+            break;
+        }
         const TItem* item = entry.Kind == ikReplacement  ? parts_.registry.GetReplacement(entry.Key)
                             : entry.Kind == ikCompletion ? parts_.registry.GetCompletion(entry.Key)
                                                          : nullptr;
