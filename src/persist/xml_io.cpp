@@ -24,26 +24,6 @@ constexpr std::pair<TListHandler::ItemSection, std::string_view> kItemSections[]
     {TListHandler::ItemSection::Candidates, "candidates"},
 };
 
-const char* KindLabel(TItemKind kind) {
-    switch (kind) {
-        case ikReplacement:
-            return "replacement";
-        case ikCandidate:
-            return "candidate";
-        case ikCompletion:
-            return "completion";
-        case ikRun:
-            return "run";
-        case ikCalculator:
-            return "calculator";
-        case ikFind:
-            return "find";
-        case ikFastReplace:
-            return "fastreplace";
-    }
-    return "unknown";
-}
-
 void WriteTag(RecordFileWriter& writer, std::string_view name, bool closing) {
     std::string tag = closing ? "</" : "<";
     tag += name;
@@ -150,7 +130,7 @@ LoadReport TXMLIO::LoadItemsFromFile(const std::filesystem::path& file,
                     break;
             }
             if (filed) {
-                ++report.loaded[KindLabel(kind)];
+                ++report.loaded[KindName(kind)];
             } else {
                 report.dropped.push_back({element.line, reason});
             }

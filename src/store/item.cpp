@@ -44,6 +44,26 @@ void AppendFlag(std::string& line, std::string_view name, bool value) {
 
 }  // namespace
 
+const char* KindName(TItemKind kind) {
+    switch (kind) {
+        case ikReplacement:
+            return "replacement";
+        case ikCandidate:
+            return "candidate";
+        case ikCompletion:
+            return "completion";
+        case ikRun:
+            return "run";
+        case ikCalculator:
+            return "calculator";
+        case ikFind:
+            return "find";
+        case ikFastReplace:
+            return "fastreplace";
+    }
+    return "unknown";
+}
+
 TItem::TItem(TDateTime now) : pTimeStamp(now) {}
 
 TItem::TItem(TDateTime now, std::u16string name, std::u16string replacement)

@@ -23,6 +23,10 @@ enum TItemKind : std::uint8_t {
     ikFastReplace = 7,
 };
 
+// The kind's name in reports and listings ("replacement", "fastreplace", ...); "unknown"
+// for a value that names no kind.
+const char* KindName(TItemKind kind);
+
 enum TItemStatus : std::uint8_t {
     isActive = 0,
     isBlocked = 1,

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "persist/archive.h"
+#include "support/temporary_folder.h"
 #include "support/text_literals.h"
 #include "text/utf.h"
 
@@ -29,20 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::U;
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::string bytes;
-    char chunk[4096];
-    while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0) {
-        bytes.append(chunk, static_cast<std::size_t>(stream.gcount()));
-    }
-    return bytes;
-}
-
-void WriteBytes(const fs::path& file, std::string_view bytes) {
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 std::vector<std::u16string> FolderContent(const fs::path& folder) {
     std::vector<std::u16string> names;

@@ -12,26 +12,6 @@ namespace vorlin::cli {
 
 namespace {
 
-const char* KindName(TItemKind kind) {
-    switch (kind) {
-        case ikReplacement:
-            return "replacement";
-        case ikCandidate:
-            return "candidate";
-        case ikCompletion:
-            return "completion";
-        case ikRun:
-            return "run";
-        case ikCalculator:
-            return "calculator";
-        case ikFind:
-            return "find";
-        case ikFastReplace:
-            return "fastreplace";
-    }
-    return "unknown";
-}
-
 std::string StatusName(TItemStatus status) {
     switch (status) {
         case isActive:
