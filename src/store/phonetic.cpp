@@ -1,5 +1,6 @@
 #include "store/phonetic.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -169,6 +170,9 @@ class PreparedWord {
         }
     }
 
+    PreparedWord(const PreparedWord&) = delete;
+    PreparedWord& operator=(const PreparedWord&) = delete;
+
     std::size_t Size() const { return size_; }
     char At(std::size_t position) const { return letters_[position - 1]; }
     bool HasLetter(char letter) const { return (present_ >> (letter - 'A')) & 1u; }
@@ -249,15 +253,28 @@ class PreparedWord {
     return false;
 }
 
+// The positions of a word of up to 64 letters that every rule looks at.
+struct WordMasks {
+    explicit WordMasks(const PreparedWord& word) {
+        const std::size_t size = word.Size();
+        const std::uint64_t all = size == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << size) - 1;
+        vowels = word.Positions('A') | word.Positions('E') | word.Positions('I') |
+                 word.Positions('O') | word.Positions('U');
+        others = all & ~vowels;
+        last = size == 0 ? 0 : std::uint64_t{1} << (size - 1);
+    }
+    std::uint64_t vowels;
+    std::uint64_t others;  // letters that are not vowels
+    std::uint64_t last;
+};
+
 // Where a rule applies, for all positions at once: bit p-1 of the result stands for
 // position p. Only for words of up to 64 letters.
-std::uint64_t PositionsWhereApplies(const Rule& rule, const PreparedWord& word) {
-    const std::size_t size = word.Size();
-    const std::uint64_t all = size == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << size) - 1;
-    const std::uint64_t vowels = word.Positions('A') | word.Positions('E') | word.Positions('I') |
-                                 word.Positions('O') | word.Positions('U');
-    const std::uint64_t others = all & ~vowels;
-    const std::uint64_t last = std::uint64_t{1} << (size - 1);
+std::uint64_t PositionsWhereApplies(const Rule& rule, const PreparedWord& word,
+                                    const WordMasks& masks) {
+    const std::uint64_t vowels = masks.vowels;
+    const std::uint64_t others = masks.others;
+    const std::uint64_t last = masks.last;
     const std::size_t arg_length = rule.args.size();
     // Positions followed by `args`, and positions preceded by them.
     const auto followed_by = [&word](std::string_view args) {
@@ -300,7 +317,8 @@ std::uint64_t PositionsWhereApplies(const Rule& rule, const PreparedWord& word) 
         case RuleType::AfterVowelNotBeforeVowel:
             return from & (vowels << 1) & (others >> 1);
         case RuleType::AtEndBefore:
-            return arg_length < size ? from & followed_by(rule.args) & (last >> arg_length) : 0;
+            return arg_length < word.Size() ? from & followed_by(rule.args) & (last >> arg_length)
+                                            : 0;
         case RuleType::None:
             return from;
     }
@@ -319,8 +337,7 @@ struct Entry {
 // Short words are coded with bit masks over all positions at once; `scan_every_position`
 // tests each rule at each position instead, as the rules read.
 template <typename Emit>
-void ForEachCodePiece(std::u16string_view text, bool scan_every_position, Emit&& emit) {
-    const PreparedWord word(text);
+void ForEachCodePiece(const PreparedWord& word, bool scan_every_position, Emit&& emit) {
     std::array<Entry, 160> inline_entries;  // left uninitialised: written before read
     std::vector<Entry> heap_entries;
     Entry* entries = inline_entries.data();
@@ -329,6 +346,7 @@ void ForEachCodePiece(std::u16string_view text, bool scan_every_position, Emit&&
         entries = heap_entries.data();
     }
     std::size_t count = 0;
+    const WordMasks masks(word);
 
     for (const RuleGroup& group : kGroups) {
         const char letter = kRules[group.first].from[0];
@@ -340,7 +358,7 @@ void ForEachCodePiece(std::u16string_view text, bool scan_every_position, Emit&&
             const Rule& rule = kRules[rule_index];
             const std::size_t before = count;
             if (!scan_every_position && word.Size() <= 64) {
-                for (std::uint64_t mask = PositionsWhereApplies(rule, word); mask != 0;
+                for (std::uint64_t mask = PositionsWhereApplies(rule, word, masks); mask != 0;
                      mask &= mask - 1) {
                     entries[count++] = {static_cast<std::uint32_t>(std::countr_zero(mask)) + 1,
                                         rule_index};
@@ -386,23 +404,25 @@ void ForEachCodePiece(std::u16string_view text, bool scan_every_position, Emit&&
 
 std::u16string PhoneticCode(std::u16string_view text) {
     std::u16string code;
-    ForEachCodePiece(text, false,
+    ForEachCodePiece(PreparedWord(text), false,
                      [&code](std::string_view piece) { code.append(piece.begin(), piece.end()); });
     return code;
 }
 
 std::u16string PhoneticCodeScanningEveryPosition(std::u16string_view text) {
     std::u16string code;
-    ForEachCodePiece(text, true,
+    ForEachCodePiece(PreparedWord(text), true,
                      [&code](std::string_view piece) { code.append(piece.begin(), piece.end()); });
     return code;
 }
 
-std::int64_t PhoneticKey(std::u16string_view text) {
+namespace {
+
+std::int64_t KeyOfPreparedWord(const PreparedWord& word) {
     std::array<char16_t, 64> inline_code;
     std::u16string heap_code;
     std::size_t length = 0;
-    ForEachCodePiece(text, false, [&](std::string_view piece) {
+    ForEachCodePiece(word, false, [&](std::string_view piece) {
         for (const char letter : piece) {
             if (length < inline_code.size()) {
                 inline_code[length] = static_cast<char16_t>(letter);
@@ -419,6 +439,12 @@ std::int64_t PhoneticKey(std::u16string_view text) {
                                          ? std::u16string_view(inline_code.data(), length)
                                          : std::u16string_view(heap_code);
     return static_cast<std::int64_t>(KeyHash(code));
+}
+
+}  // namespace
+
+std::int64_t PhoneticKey(std::u16string_view text) {
+    return KeyOfPreparedWord(PreparedWord(text));
 }
 
 }  // namespace vorlin
