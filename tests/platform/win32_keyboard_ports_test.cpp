@@ -14,7 +14,7 @@
 #include "platform/win32/win32_held_modifier_keys.h"
 #include "platform/win32/win32_key_injector.h"
 #include "platform/win32/win32_key_translator.h"
-#include "platform/win32/win32_test_desktop.h"
+#include "platform/win32_test_desktop.h"
 
 namespace vorlin {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/win32/win32_launcher.h"
 #include "platform/win32/win32_single_instance.h"
 #include "platform/win32/win32_sound_output.h"
-#include "platform/win32/win32_test_desktop.h"
+#include "platform/win32_test_desktop.h"
 #include "support/temporary_folder.h"
 
 namespace vorlin {

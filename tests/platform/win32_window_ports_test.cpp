@@ -10,7 +10,7 @@
 #include "platform/win32/win32_caret_locator.h"
 #include "platform/win32/win32_foreground_program.h"
 #include "platform/win32/win32_popup_view.h"
-#include "platform/win32/win32_test_desktop.h"
+#include "platform/win32_test_desktop.h"
 
 namespace vorlin {
 

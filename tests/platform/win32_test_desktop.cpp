@@ -1,4 +1,4 @@
-#include "platform/win32/win32_test_desktop.h"
+#include "platform/win32_test_desktop.h"
 
 #include <future>
 #include <thread>
