@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "persist/xml_io.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -20,15 +21,7 @@ void Require(bool condition) {
     }
 }
 
-std::string ReadBytes(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::string bytes;
-    char chunk[4096];
-    while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0) {
-        bytes.append(chunk, static_cast<std::size_t>(stream.gcount()));
-    }
-    return bytes;
-}
+using testing::ReadBytes;
 
 // Writes files directly: the fuzzer checks what is written, not how durably, and flushing to
 // disk would slow it a hundredfold.
