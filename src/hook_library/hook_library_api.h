@@ -12,8 +12,9 @@
 //   and SystemKeyboardHook_Consume swallows it.
 // - The desktop's input must never wait for the program: the hook waits at most
 //   kReportReplyTimeoutMs for the target to handle a report. Then the keystroke goes on
-//   unless the handler consumed it already; a Consume after that point does not reach it.
-//   So a handler that does a long job (typing an expansion) consumes first.
+//   unless the handler consumed it already; a Consume after that point does not reach it,
+//   and would swallow the next keystroke if that one's report were already under way. So a
+//   handler that does a long job (typing an expansion) consumes first.
 // - Injected keystrokes (SendInput, keybd_event) pass on unreported unless hook_injected is
 //   set, so the program never sees its own typing. With hook_injected set they are treated
 //   exactly like typed ones, blocking included.
