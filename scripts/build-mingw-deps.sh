@@ -29,11 +29,11 @@ SOURCES
 }
 
 fetch_source() {
-  local spec="$1" pattern="$2"
+  local package="$1" pattern="$2"
   if ! ls "$SOURCES"/$pattern >/dev/null 2>&1; then
     ensure_source_index
-    (cd "$SOURCES" && apt-get source --download-only "$spec" >/dev/null 2>&1) ||
-      (cd "$SOURCES" && $SUDO apt-get update -qq && apt-get source --download-only "$spec")
+    (cd "$SOURCES" && apt-get source --download-only "$package" >/dev/null 2>&1) ||
+      (cd "$SOURCES" && $SUDO apt-get update -qq && apt-get source --download-only "$package")
   fi
 }
 

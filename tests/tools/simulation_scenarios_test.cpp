@@ -14,7 +14,7 @@ namespace {
 
 using vorlin::testing::U;
 
-struct ItemSpec {
+struct ItemSetup {
     TItemKind kind;
     const char* trigger;
     const char* text = "";
@@ -24,7 +24,7 @@ struct ItemSpec {
 
 struct Scenario {
     const char* name;
-    std::vector<ItemSpec> items;
+    std::vector<ItemSetup> items;
     const char* script;
     const char* expected_text;
     int expected_caret = -1;               // -1: not checked
@@ -57,20 +57,20 @@ Outcome RunScenario(const Scenario& scenario, bool observe_only) {
     ManualClock clock(EncodeDateTime(2012, 5, 4, 13, 20, 6));
     TOptions options;
     TListHandler registry(options, clock);
-    for (const ItemSpec& spec : scenario.items) {
-        auto item = std::make_unique<TItem>(clock.Now(), U(spec.trigger), U(spec.text));
-        item->pKind = spec.kind;
-        item->pMnemonic = U(spec.trigger);
+    for (const ItemSetup& setup : scenario.items) {
+        auto item = std::make_unique<TItem>(clock.Now(), U(setup.trigger), U(setup.text));
+        item->pKind = setup.kind;
+        item->pMnemonic = U(setup.trigger);
         item->pKey = TextKey(item->pMnemonic);
-        item->pTrigger = spec.triggers;
+        item->pTrigger = setup.triggers;
         item->pCount = 1;
-        if (spec.adjust) {
-            spec.adjust(*item);
+        if (setup.adjust) {
+            setup.adjust(*item);
         }
         if (item->pRegEx) {
             registry.AddRegEx(item->pMnemonic);
         }
-        switch (spec.kind) {
+        switch (setup.kind) {
             case ikRun:
                 registry.AddRun(std::move(item));
                 break;
