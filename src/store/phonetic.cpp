@@ -253,19 +253,23 @@ class PreparedWord {
     return false;
 }
 
-// The positions of a word of up to 64 letters that every rule looks at.
+// The positions of a word of up to 64 letters that every rule looks at; all empty for a
+// longer word, which is scanned position by position instead.
 struct WordMasks {
     explicit WordMasks(const PreparedWord& word) {
         const std::size_t size = word.Size();
+        if (size > 64) {
+            return;
+        }
         const std::uint64_t all = size == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << size) - 1;
         vowels = word.Positions('A') | word.Positions('E') | word.Positions('I') |
                  word.Positions('O') | word.Positions('U');
         others = all & ~vowels;
         last = size == 0 ? 0 : std::uint64_t{1} << (size - 1);
     }
-    std::uint64_t vowels;
-    std::uint64_t others;  // letters that are not vowels
-    std::uint64_t last;
+    std::uint64_t vowels = 0;
+    std::uint64_t others = 0;  // letters that are not vowels
+    std::uint64_t last = 0;
 };
 
 // Where a rule applies, for all positions at once: bit p-1 of the result stands for
