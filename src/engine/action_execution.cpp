@@ -354,18 +354,12 @@ void ExpansionEngine::LearnWord(const Evaluation& evaluation) {
         IsPassword(TriggerString) || parts_.registry.IsCompletion(TriggerString) != nullptr) {
         return;
     }
-    auto candidate = std::make_unique<TItem>(parts_.clock.Now());
-    candidate->pKey = evaluation.key;
-    candidate->pName = evaluation.word;
-    candidate->pCount = 1;
-    candidate->pKind = ikCandidate;
-    parts_.registry.AddCandidate(std::move(candidate));
-    parts_.registry.CheckOneCandidate(evaluation.key);
+    AddCandidate(evaluation.key, evaluation.word);
 }
 
 void ExpansionEngine::LearnPhrase() {
     if (static_cast<int>(CumulativeString.size()) < parts_.options.MinimumPhraseLength ||
-        CumulativeString.find(u' ') == std::u16string::npos) {
+        !HasBlank(CumulativeString)) {
         return;
     }
     // A phrase that holds a password would keep it in the data file for good.
@@ -381,10 +375,14 @@ void ExpansionEngine::LearnPhrase() {
         }
         start = end + 1;
     }
-    const std::int64_t key = TextKey(CumulativeString);
+    AddCandidate(TextKey(CumulativeString), CleanUp(CumulativeString));
+}
+
+// Counts one more use of a learnt word or phrase; often enough, it becomes a completion.
+void ExpansionEngine::AddCandidate(std::int64_t key, std::u16string name) {
     auto candidate = std::make_unique<TItem>(parts_.clock.Now());
     candidate->pKey = key;
-    candidate->pName = CleanUp(CumulativeString);
+    candidate->pName = std::move(name);
     candidate->pCount = 1;
     candidate->pKind = ikCandidate;
     parts_.registry.AddCandidate(std::move(candidate));

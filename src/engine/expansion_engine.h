@@ -124,6 +124,7 @@ class ExpansionEngine {
     void FinishFind(Evaluation& evaluation);
     void LearnWord(const Evaluation& evaluation);
     void LearnPhrase();
+    void AddCandidate(std::int64_t key, std::u16string name);
     void UseItem(TItem& item);
     void Sound(int sound_type);
     TItem* PatternItem(std::u16string_view text, TItemKind kind);
