@@ -13,15 +13,16 @@
 
 #include "persist/archive_entry_name.h"
 #include "persist/archive_zip.h"
+#include "persist/data_folder.h"
 #include "text/utf.h"
 
 namespace vorlin {
 namespace {
 
-constexpr std::array<std::u16string_view, 4> kBackupFileNames = {u"Vorlin.xml", u"Apps.xml",
-                                                                 u"Options.xml", u"Stats.xml"};
-constexpr std::array<std::u16string_view, 2> kAutomaticArchiveFileNames = {u"Vorlin.xml",
-                                                                           u"Apps.xml"};
+constexpr std::array<std::u16string_view, 4> kBackupFileNames = {kItemFileName, kAppFileName,
+                                                                 kOptionsFileName, kStatsFileName};
+constexpr std::array<std::u16string_view, 2> kAutomaticArchiveFileNames = {kItemFileName,
+                                                                           kAppFileName};
 
 std::string DescribeFailure(const std::filesystem::path& file, const std::string& action,
                             const std::string& reason) {
