@@ -98,7 +98,6 @@ std::vector<HarvestedWord> HarvestWords(TToken& token, std::u16string_view text,
 int AddWordsAsCompletions(TListHandler& registry, const std::vector<std::u16string>& words,
                           std::u16string_view prepend, std::u16string_view append,
                           bool case_sensitive, TDateTime now) {
-    int offered = 0;
     for (const std::u16string& word : words) {
         auto item = std::make_unique<TItem>(now);
         item->pName = std::u16string(prepend) + word + std::u16string(append);
@@ -109,9 +108,8 @@ int AddWordsAsCompletions(TListHandler& registry, const std::vector<std::u16stri
         item->pCaseSensitive = case_sensitive;
         item->pCount = 1;
         registry.AddCompletion(std::move(item));
-        ++offered;
     }
-    return offered;
+    return static_cast<int>(words.size());
 }
 
 }  // namespace vorlin
