@@ -1,6 +1,5 @@
 #include "persist/item_records.h"
 
-#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
@@ -63,22 +62,8 @@ std::array<std::optional<std::string_view>, kItemAttributeCount> CollectAttribut
     return values;
 }
 
-std::int32_t Number(std::optional<std::string_view> raw, std::int32_t minimum, std::int32_t maximum,
-                    std::int32_t default_value) {
-    const auto value = ParseInt32(raw.value_or(std::string_view()));
-    return value ? std::clamp(*value, minimum, maximum) : default_value;
-}
-
 std::int64_t Key(std::optional<std::string_view> raw) {
     return ParseInt64(raw.value_or(std::string_view())).value_or(0);
-}
-
-bool Flag(std::optional<std::string_view> raw) {
-    return raw && !raw->empty() && (raw->front() == 't' || raw->front() == 'T');
-}
-
-std::u16string Text(std::optional<std::string_view> raw, FileEncoding encoding) {
-    return raw ? DecodeAttribute(*raw, encoding) : std::u16string();
 }
 
 std::u16string Escaped(std::optional<std::string_view> raw, FileEncoding encoding) {
@@ -101,23 +86,25 @@ ItemRecord ReadItemRecord(const XmlElement& element, FileEncoding encoding, TDat
     auto item = std::make_unique<TItem>(now);
     item->pName = std::move(name);
     item->pKey = Key(values[kKey]);
-    item->pCursorPos = Number(values[kCursorPos], -1, std::numeric_limits<std::int32_t>::max(), -1);
+    item->pCursorPos =
+        AttributeNumber(values[kCursorPos], -1, std::numeric_limits<std::int32_t>::max(), -1);
     item->pMnemonic = Escaped(values[kMnemonic], encoding);
-    item->pFolder = XMLToAsIs(Text(values[kFolder], encoding));
+    item->pFolder = XMLToAsIs(AttributeText(values[kFolder], encoding));
     item->pFuzzyKey = Key(values[kFuzzyKey]);
-    item->pKind = static_cast<TItemKind>(Number(values[kKind], 0, 99, 0));
-    item->pTrigger = TextToCharSet(Text(values[kTrigger], encoding));
-    item->pCaseSensitive = Flag(values[kCaseSensitive]);
-    item->pEraseInput = Flag(values[kEraseInput]);
-    item->pIconIndex = Number(values[kIconIndex], 0, std::numeric_limits<std::int32_t>::max(), 6);
-    item->pRegEx = Flag(values[kRegEx]);
+    item->pKind = static_cast<TItemKind>(AttributeNumber(values[kKind], 0, 99, 0));
+    item->pTrigger = TextToCharSet(AttributeText(values[kTrigger], encoding));
+    item->pCaseSensitive = AttributeFlag(values[kCaseSensitive]);
+    item->pEraseInput = AttributeFlag(values[kEraseInput]);
+    item->pIconIndex =
+        AttributeNumber(values[kIconIndex], 0, std::numeric_limits<std::int32_t>::max(), 6);
+    item->pRegEx = AttributeFlag(values[kRegEx]);
     item->pReplacement = Escaped(values[kReplacement], encoding);
     item->pCompletion = Escaped(values[kCompletion], encoding);
-    item->pRun = XMLToAsIs(Text(values[kRun], encoding));
-    item->pRunParameters = XMLToAsIs(Text(values[kRunParameters], encoding));
-    item->pStatus = static_cast<TItemStatus>(Number(values[kStatus], 0, 5, 0));
-    item->pTimeStamp = ParseDateTime(Text(values[kTimeStamp], encoding)).value_or(now);
-    item->pCount = Number(values[kUsage], 1, std::numeric_limits<std::int32_t>::max(), 1);
+    item->pRun = XMLToAsIs(AttributeText(values[kRun], encoding));
+    item->pRunParameters = XMLToAsIs(AttributeText(values[kRunParameters], encoding));
+    item->pStatus = static_cast<TItemStatus>(AttributeNumber(values[kStatus], 0, 5, 0));
+    item->pTimeStamp = ParseDateTime(AttributeText(values[kTimeStamp], encoding)).value_or(now);
+    item->pCount = AttributeNumber(values[kUsage], 1, std::numeric_limits<std::int32_t>::max(), 1);
     record.item = std::move(item);
     return record;
 }

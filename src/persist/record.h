@@ -38,14 +38,13 @@ class RecordReader {
         : element_(element), encoding_(encoding) {}
 
     std::u16string Text(std::string_view name) const {
-        const auto raw = element_.Attribute(name);
-        return raw ? DecodeAttribute(*raw, encoding_) : std::u16string();
+        return AttributeText(element_.Attribute(name), encoding_);
     }
     std::int32_t Number(std::string_view name, std::int32_t minimum, std::int32_t maximum,
                         std::int32_t default_value) const {
-        return StrToIntRange(Text(name), minimum, maximum, default_value);
+        return AttributeNumber(element_.Attribute(name), minimum, maximum, default_value);
     }
-    bool Flag(std::string_view name) const { return TextToBool(Text(name)); }
+    bool Flag(std::string_view name) const { return AttributeFlag(element_.Attribute(name)); }
     std::u16string AsIs(std::string_view name) const { return XMLToAsIs(Text(name)); }
 
   private:

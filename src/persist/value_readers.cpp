@@ -8,20 +8,14 @@
 
 namespace vorlin {
 
-std::int32_t StrToIntRange(std::u16string_view text, std::int32_t minimum, std::int32_t maximum,
-                           std::int32_t default_value) {
-    const auto value = ParseInt32(text);
+std::int32_t AttributeNumber(std::optional<std::string_view> raw, std::int32_t minimum,
+                             std::int32_t maximum, std::int32_t default_value) {
+    const auto value = ParseInt32(raw.value_or(std::string_view()));
     return value ? std::clamp(*value, minimum, maximum) : default_value;
 }
 
-std::int64_t StrToInt64Range(std::u16string_view text, std::int64_t minimum, std::int64_t maximum,
-                             std::int64_t default_value) {
-    const auto value = ParseInt64(text);
-    return value ? std::clamp(*value, minimum, maximum) : default_value;
-}
-
-bool TextToBool(std::u16string_view text) {
-    return !text.empty() && (text.front() == u't' || text.front() == u'T');
+bool AttributeFlag(std::optional<std::string_view> raw) {
+    return raw && !raw->empty() && (raw->front() == 't' || raw->front() == 'T');
 }
 
 const char16_t* BoolToText(bool value) {
@@ -42,6 +36,10 @@ std::u16string DecodeAttribute(std::string_view raw, FileEncoding encoding) {
         }
     }
     return DecodeWindows1252(raw);
+}
+
+std::u16string AttributeText(std::optional<std::string_view> raw, FileEncoding encoding) {
+    return raw ? DecodeAttribute(*raw, encoding) : std::u16string();
 }
 
 FileEncoding DetectEncoding(std::string_view& bytes) {
