@@ -1,5 +1,6 @@
 #include "persist/xml_io.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 
@@ -85,6 +86,8 @@ LoadReport TXMLIO::LoadItemsFromFile(const std::filesystem::path& file,
                                      TListHandler& registry) const {
     LoadReport report;
     const TDateTime now = clock_.Now();
+    // Counted by kind number and named once at the end: items come by the hundred thousand.
+    std::array<int, ikFastReplace + 1> loaded{};
     report.file_found =
         ReadRecords(file, "item", [&](const XmlElement& element, FileEncoding encoding) {
             ItemRecord record = ReadItemRecord(element, encoding, now);
@@ -95,7 +98,7 @@ LoadReport TXMLIO::LoadItemsFromFile(const std::filesystem::path& file,
             TItem& item = *record.item;
             const TItemKind kind = item.pKind;
             bool filed = false;
-            std::string reason = "an item with the same key is already filed";
+            std::string_view reason = "an item with the same key is already filed";
             switch (kind) {
                 case ikReplacement:
                 case ikFastReplace:
@@ -125,16 +128,22 @@ LoadReport TXMLIO::LoadItemsFromFile(const std::filesystem::path& file,
                     filed = registry.AddSpecial(std::move(record.item)) != nullptr;
                     break;
                 default:
-                    reason =
-                        "kind " + std::to_string(static_cast<int>(kind)) + " names no item kind";
-                    break;
+                    report.dropped.push_back(
+                        {element.line,
+                         "kind " + std::to_string(static_cast<int>(kind)) + " names no item kind"});
+                    return;
             }
             if (filed) {
-                ++report.loaded[KindName(kind)];
+                ++loaded[kind];
             } else {
-                report.dropped.push_back({element.line, reason});
+                report.dropped.push_back({element.line, std::string(reason)});
             }
         });
+    for (std::size_t kind = 0; kind < loaded.size(); ++kind) {
+        if (loaded[kind] > 0) {
+            report.loaded[KindName(static_cast<TItemKind>(kind))] += loaded[kind];
+        }
+    }
     return report;
 }
 
