@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "persist/record.h"
 #include "text/utf.h"
@@ -77,12 +76,9 @@ std::u16string TStats::GetStats(const LocaleSettings& locale) const {
     }
     const double share =
         static_cast<double>(Current->KeyStrokesSaved) / Current->KeyStrokesMade * 100.0;
-    char text[96];
-    std::snprintf(text, sizeof text, "Typed %d Saved %d (%.2f%%)", Current->KeyStrokesMade,
-                  Current->KeyStrokesSaved, share);
-    std::u16string result = AsciiToUtf16(text);
-    std::replace(result.begin(), result.end(), u'.', locale.decimal_separator);
-    return result;
+    return u"Typed " + AsciiToUtf16(std::to_string(Current->KeyStrokesMade)) + u" Saved " +
+           AsciiToUtf16(std::to_string(Current->KeyStrokesSaved)) + u" (" +
+           FixedTwoDecimals(share, locale.decimal_separator) + u"%)";
 }
 
 std::u16string TStats::GetSaved() const {

@@ -1,6 +1,7 @@
 #include "persist/value_readers.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "text/code_page.h"
 #include "text/number_text.h"
@@ -20,6 +21,14 @@ bool AttributeFlag(std::optional<std::string_view> raw) {
 
 const char16_t* BoolToText(bool value) {
     return value ? u"True" : u"False";
+}
+
+std::u16string FixedTwoDecimals(double value, char16_t decimal_separator) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::u16string result = AsciiToUtf16(text);
+    std::replace(result.begin(), result.end(), u'.', decimal_separator);
+    return result;
 }
 
 std::u16string DecodeAttribute(std::string_view raw, FileEncoding encoding) {

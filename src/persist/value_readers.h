@@ -22,6 +22,8 @@ std::int32_t AttributeNumber(std::optional<std::string_view> raw, std::int32_t m
 // True when the value starts with "t" or "T".
 bool AttributeFlag(std::optional<std::string_view> raw);
 const char16_t* BoolToText(bool value);
+// The value with two decimals, as in "12.50", with the given decimal separator.
+std::u16string FixedTwoDecimals(double value, char16_t decimal_separator);
 
 // The text of a raw attribute value in the file's encoding: Windows-1252, or UTF-8 for a
 // file that starts with a UTF-8 byte order mark (bytes that are not UTF-8 there are read

@@ -2,13 +2,11 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
 
 #include "persist/data_folder.h"
 #include "persist/item_records.h"
 #include "persist/record.h"
 #include "persist/record_file.h"
-#include "text/utf.h"
 
 namespace vorlin {
 
@@ -44,18 +42,6 @@ void WriteSectionFile(DurableFiles& files, const std::filesystem::path& file,
     WriteTag(writer, section, true);
     WriteTag(writer, kRoot, true);
     writer.Commit();
-}
-
-std::u16string FixedTwoDecimals(double value, char16_t decimal_separator) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::u16string result = AsciiToUtf16(text);
-    for (char16_t& unit : result) {
-        if (unit == u'.') {
-            unit = decimal_separator;
-        }
-    }
-    return result;
 }
 
 std::optional<double> ReadDecimal(std::u16string text, char16_t decimal_separator) {
