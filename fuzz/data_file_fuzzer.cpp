@@ -22,6 +22,7 @@ void Require(bool condition) {
 }
 
 using testing::ReadBytes;
+using testing::WriteBytes;
 
 // Writes files directly: the fuzzer checks what is written, not how durably, and flushing to
 // disk would slow it a hundredfold.
@@ -65,10 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ManualClock clock(EncodeDateTime(2026, 12, 12, 9, 30));
     const TXMLIO io(files, clock);
     const auto input = Folder() / "input.xml";
-    {
-        std::ofstream stream(input, std::ios::binary | std::ios::trunc);
-        stream.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    WriteBytes(input, std::string_view(reinterpret_cast<const char*>(data), size));
 
     TOptions options;
     io.LoadOptionsFromFile(input, options);

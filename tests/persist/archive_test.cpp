@@ -9,7 +9,6 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,17 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::U;
 
+using testing::FolderContent;
 using testing::ReadBytes;
 using testing::WriteBytes;
-
-std::vector<std::u16string> FolderContent(const fs::path& folder) {
-    std::vector<std::u16string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().u16string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 const std::u16string kDataFileNames[] = {u"Vorlin.xml", u"Apps.xml", u"Options.xml", u"Stats.xml"};
 
@@ -182,24 +173,14 @@ bool AnswerYes(const std::u16string&) {
 
 class ArchiveTest : public ::testing::Test {
   protected:
-    ArchiveTest() {
-        std::random_device random;
-        root_ = fs::temp_directory_path() /
-                ("vorlin-archive-test-" + std::to_string(random()) + std::to_string(random()));
-        fs::create_directories(root_);
-    }
-    ~ArchiveTest() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-
     fs::path NewFolder(const std::u16string& name) const {
         const fs::path folder = root_ / fs::path(name);
         fs::create_directories(folder);
         return folder;
     }
 
-    fs::path root_;
+    const testing::TemporaryFolder root_folder_;
+    const fs::path& root_ = root_folder_.Path();
     const TDateTime may_4th_2012_ = EncodeDateTime(2012, 5, 4, 13, 20, 6);
 };
 

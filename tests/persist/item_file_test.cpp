@@ -4,6 +4,7 @@
 namespace vorlin {
 namespace {
 
+using testing::FolderContent;
 using testing::ReadBytes;
 using testing::U;
 
@@ -185,11 +186,8 @@ TEST_F(ItemFileTest, SavingKeepsThePreviousGenerationAsBackup) {
     EXPECT_EQ(ReadBytes(folder / "Vorlin.bak"), first);
     EXPECT_NE(ReadBytes(file), first);
     // Nothing else is left behind in the folder.
-    std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-        ++entries;
-    }
-    EXPECT_EQ(entries, 2u);
+    EXPECT_EQ(FolderContent(folder.Path()),
+              (std::vector<std::u16string>{u"Vorlin.bak", u"Vorlin.xml"}));
 }
 
 // A writer that fails part-way, as a full disk would.
