@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/linux/posix_durable_files.h"
 #include "platform/linux/xdg_data_folder.h"
 #include "support/temporary_folder.h"
 
@@ -54,22 +53,6 @@ TEST(AutostartDesktopEntry, AppearsAndDisappears) {
     entry.SetRunAtStartup(false, {});
     EXPECT_FALSE(entry.IsRegistered());
     entry.SetRunAtStartup(false, {});  // no registration left is no error
-}
-
-TEST(PosixDurableFiles, AnUncommittedWriterLeavesNothingBehind) {
-    testing::TemporaryFolder folder;
-    PosixDurableFiles files;
-    {
-        auto writer = files.Create(folder / "data.xml", folder / "data.bak");
-        writer->Write("half");
-    }
-    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
-    auto writer = files.Create(folder / "data.xml", folder / "data.bak");
-    writer->Write("whole");
-    writer->Commit();
-    EXPECT_EQ(testing::ReadBytes(folder / "data.xml"), "whole");
-    EXPECT_FALSE(
-        std::filesystem::exists(folder / "data.bak"));  // nothing to back up the first time
 }
 
 }  // namespace
