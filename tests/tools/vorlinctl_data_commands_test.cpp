@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "command_line.h"
+#include "run_vorlinctl.h"
 #include "store/keys.h"
 #include "support/temporary_folder.h"
 #include "support/text_literals.h"
@@ -13,24 +13,12 @@ namespace {
 using vorlin::testing::ReadBytes;
 using vorlin::testing::WriteBytes;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 class VorlinctlDataCommands : public ::testing::Test {
   protected:
+    // Runs vorlinctl on the test's data folder.
     Outcome Run(std::vector<std::string> arguments, const std::string& input = "") {
-        std::vector<std::u16string> converted = {u"--data", data.Path().u16string()};
-        for (const std::string& argument : arguments) {
-            converted.push_back(vorlin::testing::U(argument.c_str()));
-        }
-        std::istringstream in(input);
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = RunCommandLine(converted, in, out, err);
-        return {status, out.str(), err.str()};
+        arguments.insert(arguments.begin(), {"--data", Utf16ToUtf8(data.Path().u16string())});
+        return RunVorlinctl(arguments, input);
     }
 
     void WriteItemFile(const std::string& records) {
@@ -86,12 +74,14 @@ TEST_F(VorlinctlDataCommands, CheckReportsLoadedAndDroppedRecords) {
 }
 
 TEST_F(VorlinctlDataCommands, ExportWritesCsvWithQuotingAndAnItemFile) {
-    WriteItemFile(Item("sig", 0, "replacement=\"Kind regards,&#xD;&#xA;&#x22;Jo&#x22;\""));
+    WriteItemFile(Item("sig", 0,
+                       "replacement=\"Kind regards,&#xD;&#xA;&#x22;Jo&#x22;\" "
+                       "trigger=\"9,13,32\""));
     const Outcome csv = Run({"export", "--format", "csv"});
     ASSERT_EQ(csv.status, 0) << csv.err;
     EXPECT_TRUE(csv.out.starts_with("kind,key,name,mnemonic,folder,status,usage,replacement,"));
     EXPECT_NE(csv.out.find(",\"Kind regards,\r\n\"\"Jo\"\"\","), std::string::npos) << csv.out;
-    EXPECT_NE(csv.out.find(",\"9,13,32\",") == std::string::npos ? std::string::npos : 0, 1u);
+    EXPECT_NE(csv.out.find(",\"9,13,32\","), std::string::npos) << csv.out;
 
     const Outcome xml = Run({"export", "--format", "xml"});
     EXPECT_TRUE(xml.out.starts_with("<vorlin>\r\n<replacements>\r\n<item key="));

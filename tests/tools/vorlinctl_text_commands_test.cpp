@@ -1,33 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "command_line.h"
-#include "support/text_literals.h"
+#include "run_vorlinctl.h"
 
 namespace vorlin::cli {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome Execute(std::initializer_list<const char*> arguments) {
-    std::vector<std::u16string> converted;
-    for (const char* argument : arguments) {
-        converted.push_back(testing::U(argument));
-    }
-    std::ostringstream out;
-    std::ostringstream err;
-    std::istringstream in;
-    const int status = RunCommandLine(converted, in, out, err);
-    return {status, out.str(), err.str()};
-}
-
 struct CommandCase {
-    std::initializer_list<const char*> arguments;
+    std::vector<std::string> arguments;
     std::string out;
 };
 
@@ -44,40 +23,38 @@ TEST(VorlinctlTextCommands, PrintTheirResults) {
         {{"calc", "1+2*3", "200%%15", "$FF", "1/3"}, "7\n30\n255\n0.333333333333333\n"},
     };
     for (const CommandCase& test : cases) {
-        const Outcome run = Execute(test.arguments);
-        EXPECT_EQ(run.status, 0) << *test.arguments.begin();
-        EXPECT_EQ(run.out, test.out) << *test.arguments.begin();
+        const Outcome run = RunVorlinctl(test.arguments);
+        EXPECT_EQ(run.status, 0) << test.arguments.front();
+        EXPECT_EQ(run.out, test.out) << test.arguments.front();
         EXPECT_EQ(run.err, "");
     }
 }
 
 TEST(VorlinctlTextCommands, CalcKeepsVariablesAcrossArgumentsAndStopsAtTheFirstError) {
-    Outcome run = Execute({"calc", "x=5; x*2", "X+1", "0.1+0.2", "2**0.5"});
+    Outcome run = RunVorlinctl({"calc", "x=5; x*2", "X+1", "0.1+0.2", "2**0.5"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "10\n6\n0.3\n1.4142135623731\n");
 
-    run = Execute({"calc", "2*3", "foo", "1"});
+    run = RunVorlinctl({"calc", "2*3", "foo", "1"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "6\n");
     EXPECT_EQ(run.err, "Unknown function or variable \"foo\".\n");
 
-    run = Execute({"calc", "1;"});
+    run = RunVorlinctl({"calc", "1;"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "Syntax error.\n");
 }
 
 TEST(VorlinctlTextCommands, ReportsMistakesOnStandardErrorWithStatusOne) {
-    for (const auto& arguments : {std::initializer_list<const char*>{},
-                                  {"frobnicate"},
-                                  {"hash"},
-                                  {"hash", "a", "b"},
-                                  {"calc"}}) {
-        const Outcome run = Execute(arguments);
+    const std::vector<std::string> mistakes[] = {
+        {}, {"frobnicate"}, {"hash"}, {"hash", "a", "b"}, {"calc"}};
+    for (const std::vector<std::string>& arguments : mistakes) {
+        const Outcome run = RunVorlinctl(arguments);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_FALSE(run.err.empty());
     }
-    const Outcome help = Execute({"help"});
+    const Outcome help = RunVorlinctl({"help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("calc EXPR"), std::string::npos);
 }
