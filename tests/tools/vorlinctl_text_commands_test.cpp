@@ -45,6 +45,29 @@ TEST(VorlinctlTextCommands, CalcKeepsVariablesAcrossArgumentsAndStopsAtTheFirstE
     EXPECT_EQ(run.err, "Syntax error.\n");
 }
 
+TEST(VorlinctlTextCommands, TakeTheDataFolderBeforeOrAfterTheCommand) {
+    struct DataCase {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::string needs_folder = "vorlinctl: --data needs a folder\n";
+    const DataCase cases[] = {
+        {{"--data", "unused", "hash", "ABC"}, 0, "445231067\n", ""},
+        {{"hash", "ABC", "--data", "unused"}, 0, "445231067\n", ""},
+        {{"hash", "--data", "unused", "ABC"}, 0, "445231067\n", ""},
+        {{"hash", "ABC", "--data"}, 1, "", needs_folder},
+        {{"--data"}, 1, "", needs_folder},
+    };
+    for (const DataCase& test : cases) {
+        const Outcome run = RunVorlinctl(test.arguments);
+        EXPECT_EQ(run.status, test.status) << ::testing::PrintToString(test.arguments);
+        EXPECT_EQ(run.out, test.out) << ::testing::PrintToString(test.arguments);
+        EXPECT_EQ(run.err, test.err) << ::testing::PrintToString(test.arguments);
+    }
+}
+
 TEST(VorlinctlTextCommands, ReportsMistakesOnStandardErrorWithStatusOne) {
     const std::vector<std::string> mistakes[] = {
         {}, {"frobnicate"}, {"hash"}, {"hash", "a", "b"}, {"calc"}};

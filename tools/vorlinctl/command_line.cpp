@@ -76,15 +76,18 @@ void PrintUsage(std::ostream& stream) {
 
 int RunCommandLine(const std::vector<std::u16string>& arguments, std::istream& in,
                    std::ostream& out, std::ostream& err) {
-    std::span<const std::u16string> rest(arguments);
+    // "--data FOLDER" may stand before or after the command; the last one counts.
     std::optional<std::filesystem::path> data_folder;
-    while (!rest.empty() && rest.front() == u"--data") {
-        if (rest.size() < 2) {
+    std::vector<std::u16string> rest;
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        if (arguments[index] != u"--data") {
+            rest.push_back(arguments[index]);
+        } else if (index + 1 < arguments.size()) {
+            data_folder = std::filesystem::path(arguments[++index]);
+        } else {
             err << "vorlinctl: --data needs a folder\n";
             return 1;
         }
-        data_folder = std::filesystem::path(rest[1]);
-        rest = rest.subspan(2);
     }
     if (rest.empty()) {
         PrintUsage(err);
@@ -99,18 +102,9 @@ int RunCommandLine(const std::vector<std::u16string>& arguments, std::istream& i
         if (name != command.name) {
             continue;
         }
-        std::vector<std::u16string> command_arguments;
-        // --data may also follow the command.
-        for (std::size_t index = 1; index < rest.size(); ++index) {
-            if (rest[index] == u"--data" && index + 1 < rest.size()) {
-                data_folder = std::filesystem::path(rest[++index]);
-            } else {
-                command_arguments.push_back(rest[index]);
-            }
-        }
         const CommandContext context{in, out, err, data_folder};
         try {
-            return command.run(context, command_arguments);
+            return command.run(context, Arguments(rest).subspan(1));
         } catch (const UsageError& error) {
             err << "vorlinctl: " << error.what() << "\n(see 'vorlinctl help')\n";
             return 1;
