@@ -162,6 +162,34 @@ TEST_F(VorlinctlDataCommands, BackupAndRestoreRoundTrip) {
     EXPECT_EQ(Run({"restore", (elsewhere / "none.zip").string(), "--yes"}).status, 1);
 }
 
+TEST_F(VorlinctlDataCommands, SimulateShowsTheDetailsAskedForInThatOrder) {
+    WriteItemFile(Item("brb", 0, "replacement=\"be right back\" trigger=\"9,13,32\"") +
+                  Item("go", 4, "run=\"editor\" trigger=\"9,13,32\"") + Item("wonderful", 2));
+    struct ShowCase {
+        std::string show;
+        std::string script;
+        std::string out;
+    };
+    const ShowCase cases[] = {
+        {"caret,stats", "see you brb ",
+         "see you be right back \ncaret: 22\nstats: made 12, saved 13, triggers 1\n"},
+        {"launched,clipboard", "go ", " \nlaunched: editor\nclipboard: \n"},
+        {"popup,caret", "wond", "wond\npopup: wonderful\ncaret: 4\n"},
+    };
+    for (const ShowCase& test : cases) {
+        const Outcome run = Run({"simulate", "--show", test.show, test.script});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, test.out) << test.show;
+    }
+    const Outcome unknown = Run({"simulate", "--show", "caret,bogus", "x"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_NE(
+        unknown.err.find("--show knows caret, popup, clipboard, launched and stats, not \"bogus\""),
+        std::string::npos)
+        << unknown.err;
+}
+
 TEST_F(VorlinctlDataCommands, StatsPrintsEachDayAndTheTotals) {
     WriteBytes(
         data / "Stats.xml",

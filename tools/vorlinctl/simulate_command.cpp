@@ -1,4 +1,6 @@
 // vorlinctl simulate: a dry run of the engine against a virtual text field.
+#include <iterator>
+#include <ostream>
 #include <sstream>
 
 #include "commands.h"
@@ -33,6 +35,45 @@ std::string Joined(const std::vector<std::u16string>& parts) {
     return joined;
 }
 
+// What --show can add after the text, one line each, in the order asked for.
+struct ShownDetail {
+    const char* name;
+    void (*print)(std::ostream& out, const simulation::Simulator& simulator, const TStats& stats);
+};
+
+constexpr ShownDetail kShownDetails[] = {
+    {"caret", [](std::ostream& out, const simulation::Simulator& simulator,
+                 const TStats&) { out << simulator.Field().Caret(); }},
+    {"popup", [](std::ostream& out, const simulation::Simulator& simulator,
+                 const TStats&) { out << Joined(simulator.PopupEntries()); }},
+    {"clipboard", [](std::ostream& out, const simulation::Simulator& simulator,
+                     const TStats&) { out << Printable(simulator.ClipboardText()); }},
+    {"launched", [](std::ostream& out, const simulation::Simulator& simulator,
+                    const TStats&) { out << Joined(simulator.Launched()); }},
+    {"stats",
+     [](std::ostream& out, const simulation::Simulator&, const TStats& stats) {
+         const TStat* today = stats.Current;
+         out << "made " << (today ? today->KeyStrokesMade : 0) << ", saved "
+             << (today ? today->KeyStrokesSaved : 0) << ", triggers " << stats.GetTriggers();
+     }},
+};
+
+const ShownDetail& FindShownDetail(const std::string& name) {
+    for (const ShownDetail& detail : kShownDetails) {
+        if (name == detail.name) {
+            return detail;
+        }
+    }
+    std::string known;
+    for (std::size_t index = 0; index < std::size(kShownDetails); ++index) {
+        if (index > 0) {
+            known += index + 1 < std::size(kShownDetails) ? ", " : " and ";
+        }
+        known += kShownDetails[index].name;
+    }
+    throw UsageError("--show knows " + known + ", not \"" + name + "\"");
+}
+
 }  // namespace
 
 int SimulateCommand(const CommandContext& context, Arguments arguments) {
@@ -50,17 +91,11 @@ int SimulateCommand(const CommandContext& context, Arguments arguments) {
         }
         clock.Set(*parsed_now);
     }
-    std::vector<std::string> shown;
+    std::vector<const ShownDetail*> shown;
     if (const auto show = parsed.Value("show")) {
         std::stringstream names(Utf16ToUtf8(*show));
         for (std::string name; std::getline(names, name, ',');) {
-            if (name != "caret" && name != "popup" && name != "clipboard" && name != "launched" &&
-                name != "stats") {
-                throw UsageError(
-                    "--show knows caret, popup, clipboard, launched and stats, not \"" + name +
-                    "\"");
-            }
-            shown.push_back(name);
+            shown.push_back(&FindShownDetail(name));
         }
     }
     const auto steps = simulation::ParseScript(script);
@@ -72,22 +107,9 @@ int SimulateCommand(const CommandContext& context, Arguments arguments) {
     simulator.Run(steps);
 
     context.out << Printable(simulator.Field().Text()) << '\n';
-    for (const std::string& name : shown) {
-        context.out << name << ": ";
-        if (name == "caret") {
-            context.out << simulator.Field().Caret();
-        } else if (name == "popup") {
-            context.out << Joined(simulator.PopupEntries());
-        } else if (name == "clipboard") {
-            context.out << Printable(simulator.ClipboardText());
-        } else if (name == "launched") {
-            context.out << Joined(simulator.Launched());
-        } else {
-            const TStat* today = stats.Current;
-            context.out << "made " << (today ? today->KeyStrokesMade : 0) << ", saved "
-                        << (today ? today->KeyStrokesSaved : 0) << ", triggers "
-                        << (today ? today->Triggers : 0);
-        }
+    for (const ShownDetail* detail : shown) {
+        context.out << detail->name << ": ";
+        detail->print(context.out, simulator, stats);
         context.out << '\n';
     }
     return 0;
