@@ -54,9 +54,9 @@ const std::vector<Command>& Commands() {
          "engine\n"
          "                            ({Space} {Tab} {Enter} {Esc} {Back} {Del} {Left} {Right} "
          "{Up} {Down}\n"
-         "                            {Home} {End} {Num0}..{Num9} {LWin} {Shift} {Ctrl} {Alt} "
-         "{wait:MS}\n"
-         "                            {app:PATH}, {{ for a brace)",
+         "                            {Home} {End} {Num0}..{Num9} {LWin} {RWin} {Shift} {Ctrl} "
+         "{Alt}\n"
+         "                            {wait:MS} {app:PATH}, {{ for a brace)",
          SimulateCommand},
     };
     return commands;
