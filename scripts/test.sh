@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every preset and runs every test: natively, with the
-# sanitizers, and the Windows cross build under Wine on a virtual X server.
+# sanitizers, each fuzz target for 60 seconds (clang build, scripts/run-fuzzers.sh), and the
+# Windows cross build under Wine on a virtual X server.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages "${VORLIN_BUILD_PACKAGES[@]}" "${VORLIN_TEST_PACKAGES[@]}"
