@@ -12,17 +12,18 @@ fi
 
 # The packages every build needs.
 VORLIN_BUILD_PACKAGES=(
-  cmake ninja-build g++ pkgconf git
+  cmake ninja-build g++ git
   libpcre2-dev zlib1g-dev libminizip-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev googletest libbenchmark-dev
 )
 
-# What the tests add: the Windows cross build run under Wine on a virtual X server.
+# What the tests add: the Windows cross build run under Wine on a virtual X server (Xvfb
+# started directly, so without xauth), and clang with libFuzzer for the fuzzers.
 VORLIN_TEST_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   libz-mingw-w64-dev
-  wine wine64 xvfb xauth x11-utils xdotool
-  dpkg-dev ca-certificates
+  wine wine64 xvfb xdotool
+  dpkg-dev
   clang libclang-rt-14-dev
 )
 
