@@ -5,7 +5,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages "${VORLIN_BUILD_PACKAGES[@]}"
 cd "$VORLIN_ROOT"
-configure_and_build default >/dev/null
+configure_and_build default --target vorlinctl >/dev/null
 if [ "$#" -eq 0 ]; then
   set -- help
 fi
