@@ -76,7 +76,14 @@ class Cursor {
     std::size_t position_ = 0;
 };
 
-std::optional<TDateTime> ReadDate(Cursor& cursor) {
+struct CalendarDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+// A valid date, as its parts, so that a time can still be added before it is encoded.
+std::optional<CalendarDate> ReadDate(Cursor& cursor) {
     const auto year = cursor.Number(4);
     if (!year || !cursor.Take(u'-')) {
         return std::nullopt;
@@ -96,13 +103,22 @@ std::optional<TDateTime> ReadDate(Cursor& cursor) {
     if (!IsValidDate(full_year, month->value, day->value)) {
         return std::nullopt;
     }
-    return EncodeDateTime(full_year, month->value, day->value);
+    return CalendarDate{full_year, month->value, day->value};
 }
 
-std::u16string TwoDigits(int value) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "%02d", value);
+std::u16string FormatDateParts(const DateTimeParts& parts) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", parts.year, parts.month, parts.day);
     return AsciiToUtf16(buffer);
+}
+
+std::u16string FormatTimeParts(const DateTimeParts& parts, char16_t separator) {
+    std::u16string text = TwoDigits(parts.hour);
+    text += separator;
+    text += TwoDigits(parts.minute);
+    text += separator;
+    text += TwoDigits(parts.second);
+    return text;
 }
 
 }  // namespace
@@ -174,24 +190,26 @@ TDateTime DateOf(TDateTime value) {
     return EncodeDateTime(parts.year, parts.month, parts.day);
 }
 
-std::u16string FormatDate(TDateTime value) {
-    const DateTimeParts parts = DecodeDateTime(value);
+std::u16string TwoDigits(int value) {
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", parts.year, parts.month, parts.day);
+    std::snprintf(buffer, sizeof buffer, "%.2d", value);
     return AsciiToUtf16(buffer);
 }
 
-std::u16string FormatTime(TDateTime value) {
-    const DateTimeParts parts = DecodeDateTime(value);
-    return TwoDigits(parts.hour) + u":" + TwoDigits(parts.minute) + u":" + TwoDigits(parts.second);
+std::u16string FormatDate(TDateTime value) {
+    return FormatDateParts(DecodeDateTime(value));
+}
+
+std::u16string FormatTime(TDateTime value, char16_t separator) {
+    return FormatTimeParts(DecodeDateTime(value), separator);
 }
 
 std::u16string FormatDateTime(TDateTime value) {
     const DateTimeParts parts = DecodeDateTime(value);
     if (parts.hour == 0 && parts.minute == 0 && parts.second == 0) {
-        return FormatDate(value);
+        return FormatDateParts(parts);
     }
-    return FormatDate(value) + u" " + FormatTime(value);
+    return FormatDateParts(parts) + u" " + FormatTimeParts(parts, u':');
 }
 
 std::optional<TDateTime> ParseDate(std::u16string_view text) {
@@ -202,7 +220,7 @@ std::optional<TDateTime> ParseDate(std::u16string_view text) {
     if (!date || !cursor.AtEnd()) {
         return std::nullopt;
     }
-    return date;
+    return EncodeDateTime(date->year, date->month, date->day);
 }
 
 std::optional<TDateTime> ParseDateTime(std::u16string_view text) {
@@ -214,7 +232,7 @@ std::optional<TDateTime> ParseDateTime(std::u16string_view text) {
     }
     cursor.SkipBlanks();
     if (cursor.AtEnd()) {
-        return date;
+        return EncodeDateTime(date->year, date->month, date->day);
     }
     const auto hour = cursor.Number(2);
     if (!hour || !cursor.Take(u':')) {
@@ -236,8 +254,7 @@ std::optional<TDateTime> ParseDateTime(std::u16string_view text) {
     if (!cursor.AtEnd() || hour->value > 23 || minute->value > 59 || second > 59) {
         return std::nullopt;
     }
-    const DateTimeParts parts = DecodeDateTime(*date);
-    return EncodeDateTime(parts.year, parts.month, parts.day, hour->value, minute->value, second);
+    return EncodeDateTime(date->year, date->month, date->day, hour->value, minute->value, second);
 }
 
 }  // namespace vorlin

@@ -34,10 +34,15 @@ DateTimeParts DecodeDateTime(TDateTime value);
 TDateTime DateOf(TDateTime value);
 
 // "yyyy-mm-dd", "hh:nn:ss", and the two joined by a blank with the time left out at
-// exactly midnight: the fixed formats of the data files and of the date tokens.
+// exactly midnight: the fixed formats of the data files and of the date tokens. The
+// time's separator can be the locale's.
 std::u16string FormatDate(TDateTime value);
-std::u16string FormatTime(TDateTime value);
+std::u16string FormatTime(TDateTime value, char16_t separator = u':');
 std::u16string FormatDateTime(TDateTime value);
+
+// At least two digits, zero-padded: "07"; a negative value keeps its sign ahead of the
+// digits ("-01").
+std::u16string TwoDigits(int value);
 
 // Lenient readers for those formats: a date is year-month-day (one to four digit year,
 // two-digit years in the current century window, one or two digit month and day); a

@@ -27,12 +27,6 @@ constexpr const char16_t* kDayAbbreviations[7] = {u"Sun", u"Mon", u"Tue", u"Wed"
 constexpr const char16_t* kDayNames[7] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
                                           u"Thursday", u"Friday", u"Saturday"};
 
-std::u16string TwoDigits(int value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%.2d", value);
-    return AsciiToUtf16(buffer);
-}
-
 bool EqualIgnoringAsciiCase(std::u16string_view left, std::u16string_view right) {
     if (left.size() != right.size()) {
         return false;
@@ -99,8 +93,7 @@ std::optional<std::u16string> TToken::BuiltInTokenValue(std::u16string_view toke
         return FormatDate(now);
     }
     if (token == u"%time%") {
-        return TwoDigits(parts.hour) + locale_.time_separator + TwoDigits(parts.minute) +
-               locale_.time_separator + TwoDigits(parts.second);
+        return FormatTime(now, locale_.time_separator);
     }
     if (token == u"%hour%") {
         return TwoDigits(parts.hour);

@@ -67,6 +67,14 @@ TEST_F(TokenTest, TwelveHourClockAroundMidnightAndNoon) {
     }
 }
 
+// The time takes the locale's separator; a year before 2000 keeps its sign in %yy%.
+TEST_F(TokenTest, TimeSeparatorAndYearsBeforeTheCentury) {
+    locale.time_separator = u'.';
+    EXPECT_EQ(Expand(u"%time%"), u"13.05.09");
+    clock.Set(EncodeDateTime(1999, 12, 31, 7, 8, 9));
+    EXPECT_EQ(Expand(u"%time% %yy%"), u"07.08.09 -01");
+}
+
 TEST_F(TokenTest, UnknownTokensAreDeletedAndTriggersExpand) {
     EXPECT_EQ(Expand(u"%DATE%"), u"");
     EXPECT_EQ(Expand(u"50% off, 20% more"), u"50 more");
