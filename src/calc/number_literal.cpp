@@ -56,20 +56,9 @@ double ScaleByPowerOfTen(double value, int exponent) {
     return value;
 }
 
-// The value of a digit in bases up to 16, or 16 for anything else.
-int DigitValue(char16_t unit) {
-    if (IsAsciiDigit(unit)) {
-        return unit - u'0';
-    }
-    const char16_t lower = AsciiLower(unit);
-    if (lower >= u'a' && lower <= u'f') {
-        return lower - u'a' + 10;
-    }
-    return 16;
-}
-
 bool IsDigitOfBase(char16_t unit, int base) {
-    return DigitValue(unit) < base;
+    const int value = HexDigitValue(unit);
+    return value >= 0 && value < base;
 }
 
 // The characters that may form an integer with a base suffix: 0-9, A-H and a-h.
@@ -79,7 +68,7 @@ bool IsIntegerRunCharacter(char16_t unit) {
 }
 
 double AccumulateDigit(double value, int base, char16_t digit) {
-    return value * base + DigitValue(digit);
+    return value * base + HexDigitValue(digit);
 }
 
 // Reads the digits of the base that follow position; none give 0.

@@ -23,6 +23,20 @@ constexpr bool IsAsciiLetter(char16_t unit) {
     return IsAsciiUpper(unit) || IsAsciiLowerLetter(unit);
 }
 
+// The value of a hexadecimal digit (0-9, A-F, a-f), or -1 for any other character.
+constexpr int HexDigitValue(char16_t unit) {
+    if (IsAsciiDigit(unit)) {
+        return unit - u'0';
+    }
+    if (unit >= u'A' && unit <= u'F') {
+        return unit - u'A' + 10;
+    }
+    if (unit >= u'a' && unit <= u'f') {
+        return unit - u'a' + 10;
+    }
+    return -1;
+}
+
 // A "word character" of the patterns: an ASCII letter, digit or underscore.
 constexpr bool IsWordCharacter(char16_t unit) {
     return IsAsciiLetter(unit) || IsAsciiDigit(unit) || unit == u'_';

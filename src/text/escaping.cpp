@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "text/ascii.h"
 #include "text/code_page.h"
 
 namespace vorlin {
@@ -25,19 +26,6 @@ void AppendHexReference(std::u16string& out, std::uint32_t value) {
         out.push_back(digits[--count]);
     }
     out.push_back(u';');
-}
-
-int HexDigitValue(char16_t unit) {
-    if (unit >= u'0' && unit <= u'9') {
-        return unit - u'0';
-    }
-    if (unit >= u'A' && unit <= u'F') {
-        return unit - u'A' + 10;
-    }
-    if (unit >= u'a' && unit <= u'f') {
-        return unit - u'a' + 10;
-    }
-    return -1;
 }
 
 // The number of a reference, read as a 32-bit hexadecimal integer; nothing when it is
@@ -151,8 +139,6 @@ std::u16string XMLToString(std::u16string_view text) {
 
 namespace {
 
-constexpr std::u16string_view kEscapedReferenceStart = u"&#x";
-
 bool NeedsAsIsReference(char16_t unit) {
     return unit == u'"' || !ToWindows1252(unit).has_value();
 }
@@ -160,17 +146,20 @@ bool NeedsAsIsReference(char16_t unit) {
 // The value of a reference at the start of `text` ("&#x" hexadecimal digits ";") and its
 // length, when it is one AsIsToXML writes.
 std::optional<std::pair<char16_t, std::size_t>> AsIsReferenceAt(std::u16string_view text) {
-    if (!text.starts_with(kEscapedReferenceStart)) {
+    if (!text.starts_with(kReferenceStart)) {
         return std::nullopt;
     }
     std::uint32_t value = 0;
-    std::size_t index = kEscapedReferenceStart.size();
-    while (index < text.size() && index < kEscapedReferenceStart.size() + 4 &&
-           HexDigitValue(text[index]) >= 0) {
-        value = value * 16 + static_cast<std::uint32_t>(HexDigitValue(text[index]));
+    std::size_t index = kReferenceStart.size();
+    while (index < text.size() && index < kReferenceStart.size() + 4) {
+        const int digit = HexDigitValue(text[index]);
+        if (digit < 0) {
+            break;
+        }
+        value = value * 16 + static_cast<std::uint32_t>(digit);
         ++index;
     }
-    if (index == kEscapedReferenceStart.size() || index >= text.size() || text[index] != u';') {
+    if (index == kReferenceStart.size() || index >= text.size() || text[index] != u';') {
         return std::nullopt;
     }
     const auto unit = static_cast<char16_t>(value);
@@ -188,7 +177,7 @@ std::u16string AsIsToXML(std::u16string_view text) {
     for (std::size_t index = 0; index < text.size(); ++index) {
         const char16_t unit = text[index];
         const bool starts_reference =
-            unit == u'&' && text.substr(index).starts_with(kEscapedReferenceStart);
+            unit == u'&' && text.substr(index).starts_with(kReferenceStart);
         if (starts_reference || NeedsAsIsReference(unit)) {
             AppendHexReference(result, unit);
         } else {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "text/ascii.h"
 #include "text/utf.h"
 
 namespace vorlin {
@@ -18,18 +19,12 @@ std::optional<std::uint64_t> ParseMagnitude(std::basic_string_view<Char> digits,
     }
     std::uint64_t value = 0;
     for (const Char character : digits) {
-        const auto unit =
-            static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Char>>(character));
-        unsigned digit = 0;
-        if (unit >= '0' && unit <= '9') {
-            digit = unit - '0';
-        } else if (base == 16 && unit >= 'a' && unit <= 'f') {
-            digit = unit - 'a' + 10;
-        } else if (base == 16 && unit >= 'A' && unit <= 'F') {
-            digit = unit - 'A' + 10;
-        } else {
+        const int value_of_digit = HexDigitValue(
+            static_cast<char16_t>(static_cast<std::make_unsigned_t<Char>>(character)));
+        if (value_of_digit < 0 || static_cast<unsigned>(value_of_digit) >= base) {
             return std::nullopt;
         }
+        const auto digit = static_cast<unsigned>(value_of_digit);
         if (value > (limit - digit) / base) {
             return std::nullopt;
         }
@@ -51,18 +46,16 @@ std::optional<Signed> ParseSigned(std::basic_string_view<Char> text) {
         ++index;
     }
     std::basic_string_view<Char> rest = text.substr(index);
+    // "$" or "0x" starts a hexadecimal number, which may use the full unsigned range.
+    std::size_t hex_prefix = 0;
     if (!rest.empty() && rest.front() == '$') {
-        const auto magnitude =
-            ParseMagnitude(rest.substr(1), 16, std::numeric_limits<Unsigned>::max());
-        if (!magnitude) {
-            return std::nullopt;
-        }
-        const auto value = static_cast<Signed>(static_cast<Unsigned>(*magnitude));
-        return negative ? static_cast<Signed>(Unsigned{0} - static_cast<Unsigned>(value)) : value;
+        hex_prefix = 1;
+    } else if (rest.size() > 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
+        hex_prefix = 2;
     }
-    if (rest.size() > 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
+    if (hex_prefix != 0) {
         const auto magnitude =
-            ParseMagnitude(rest.substr(2), 16, std::numeric_limits<Unsigned>::max());
+            ParseMagnitude(rest.substr(hex_prefix), 16, std::numeric_limits<Unsigned>::max());
         if (!magnitude) {
             return std::nullopt;
         }
