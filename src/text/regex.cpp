@@ -90,10 +90,6 @@ bool RegexPattern::Matches(std::u16string_view subject) const {
     return compiled_->Run(buffer, 0) > 0;
 }
 
-bool RegexPattern::MatchesUtf8(std::string_view subject) const {
-    return compiled_->Run(subject, 0) > 0;
-}
-
 std::optional<RegexPattern::Match> RegexPattern::Find(std::string_view subject,
                                                       std::size_t start_offset) const {
     if (start_offset > subject.size()) {

@@ -44,7 +44,6 @@ class RegexPattern {
 
     // Whether the pattern matches anywhere in the subject.
     bool Matches(std::u16string_view subject) const;
-    bool MatchesUtf8(std::string_view subject) const;
 
     // The first match at or after a byte offset of a UTF-8 subject.
     std::optional<Match> Find(std::string_view subject, std::size_t start_offset) const;
