@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "calc/checked_arithmetic.h"
@@ -10,7 +11,6 @@ namespace vorlin {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 // Users have always got this ten-digit value for "e", not the full-precision one.
 constexpr double kEulerNumber = 2.718281828;
 
@@ -106,7 +106,7 @@ constexpr std::array<std::pair<std::u16string_view, Function>, 13> kFunctions{{
 
 std::optional<double> BuiltInConstant(std::u16string_view name) {
     if (name == u"pi") {
-        return kPi;
+        return std::numbers::pi;
     }
     if (name == u"e") {
         return kEulerNumber;

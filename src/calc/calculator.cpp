@@ -7,9 +7,7 @@
 
 namespace vorlin {
 
-TCalculator::~TCalculator() {
-    ClearVars();
-}
+TCalculator::~TCalculator() = default;
 
 double TCalculator::Evaluate() {
     ExpressionParser parser(*this, FExpression);

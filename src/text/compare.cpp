@@ -1,10 +1,12 @@
 #include "text/compare.h"
 
+#include "text/ascii.h"
+
 namespace vorlin {
 
 char16_t FoldCase(char16_t unit) {
     if (unit < 0x80) {
-        return (unit >= u'A' && unit <= u'Z') ? static_cast<char16_t>(unit + 0x20) : unit;
+        return AsciiLower(unit);
     }
     // Latin-1: À to Þ, except the multiplication sign.
     if (unit >= 0xC0 && unit <= 0xDE && unit != 0xD7) {

@@ -87,8 +87,7 @@ void AppendUtf8(std::string& out, std::u16string_view text) {
         const char16_t unit = text[index];
         if (unit < 0x80) {
             out.push_back(static_cast<char>(unit));
-        } else if (IsHighSurrogate(unit) && index + 1 < text.size() &&
-                   IsLowSurrogate(text[index + 1])) {
+        } else if (CharacterLength(text, index) == 2) {
             const char32_t code_point = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
                                         (text[index + 1] - 0xDC00);
             AppendCodePoint(out, code_point);
@@ -110,11 +109,7 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 
 std::size_t CountCodePoints(std::u16string_view text) {
     std::size_t count = 0;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        if (IsHighSurrogate(text[index]) && index + 1 < text.size() &&
-            IsLowSurrogate(text[index + 1])) {
-            ++index;
-        }
+    for (std::size_t index = 0; index < text.size(); index += CharacterLength(text, index)) {
         ++count;
     }
     return count;

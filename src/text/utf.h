@@ -35,6 +35,15 @@ inline bool IsLowSurrogate(char16_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+// Length in code units of the character starting at `index`: 2 for a surrogate pair, 1
+// for anything else (a lone surrogate included).
+inline std::size_t CharacterLength(std::u16string_view text, std::size_t index) {
+    return IsHighSurrogate(text[index]) && index + 1 < text.size() &&
+                   IsLowSurrogate(text[index + 1])
+               ? 2
+               : 1;
+}
+
 // Plain ASCII text into UTF-16, for literals and numbers.
 std::u16string AsciiToUtf16(std::string_view ascii);
 

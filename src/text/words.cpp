@@ -17,15 +17,6 @@ bool IsLineBreak(char16_t unit) {
     return unit == u'\r' || unit == u'\n';
 }
 
-// Length in code units of the character starting at `index`.
-std::size_t CharacterLength(std::u16string_view text, std::size_t index) {
-    if (IsHighSurrogate(text[index]) && index + 1 < text.size() &&
-        IsLowSurrogate(text[index + 1])) {
-        return 2;
-    }
-    return 1;
-}
-
 // Where "$" matches: the end, or just before a line break that ends the text (CR, LF or
 // CR LF; between the CR and LF of a final CR LF too, though no blank can stand there).
 bool IsEndPosition(std::u16string_view text, std::size_t position) {
