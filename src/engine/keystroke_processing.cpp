@@ -309,7 +309,7 @@ void ExpansionEngine::AcceptCompletion(int index, std::uint32_t accepting_key) {
     std::u16string remainder;
     const std::u16string typed_lower = AsciiLowerCase(TriggerString);
     const std::size_t found =
-        typed_lower.empty() ? std::u16string::npos : AsciiLowerCase(entry).find(typed_lower);
+        typed_lower.empty() ? std::u16string::npos : FindAsciiLowered(entry, typed_lower);
     if (parts_.popup.IsFuzzy() || (!typed_lower.empty() && found == std::u16string::npos)) {
         // A phonetic match, or one found by its initials: what was typed is not the entry's
         // beginning, so it is replaced as a whole.

@@ -39,10 +39,6 @@ std::u16string Initials(std::u16string_view name) {
     return initials;
 }
 
-bool ContainsText(std::u16string_view haystack, std::u16string_view needle) {
-    return !needle.empty() && haystack.find(needle) != std::u16string_view::npos;
-}
-
 }  // namespace
 
 // Calls visit(part) for every word part a completion is indexed under: the parts of
@@ -133,10 +129,14 @@ TItem* TListHandler::UpdateCompletionUsage(std::int64_t key) {
 
 std::vector<std::int64_t> TListHandler::SearchTheLot(std::u16string_view text) const {
     std::vector<std::int64_t> keys;
-    replacement_tree_.Tree().ForEach([&keys, text](const TItem& item) {
-        if (ContainsText(AsciiLowerCase(item.pName), text) ||
-            ContainsText(AsciiLowerCase(item.pMnemonic), text) ||
-            ContainsText(AsciiLowerCase(item.pReplacement), text)) {
+    if (text.empty()) {
+        return keys;
+    }
+    const auto contains = [text](std::u16string_view field) {
+        return FindAsciiLowered(field, text) != std::u16string_view::npos;
+    };
+    replacement_tree_.Tree().ForEach([&keys, &contains](const TItem& item) {
+        if (contains(item.pName) || contains(item.pMnemonic) || contains(item.pReplacement)) {
             keys.push_back(item.pKey);
         }
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,18 @@ inline std::u16string AsciiLowerCase(std::u16string_view text) {
         unit = AsciiLower(unit);
     }
     return result;
+}
+
+// Where `lowered_needle` first stands in `text` read with A to Z lower-cased, or npos;
+// like find on AsciiLowerCase(text), without the copy. The needle is taken as it is.
+inline std::size_t FindAsciiLowered(std::u16string_view text, std::u16string_view lowered_needle) {
+    const auto found = std::search(
+        text.begin(), text.end(), lowered_needle.begin(), lowered_needle.end(),
+        [](char16_t unit, char16_t needle_unit) { return AsciiLower(unit) == needle_unit; });
+    if (found == text.end() && !lowered_needle.empty()) {
+        return std::u16string_view::npos;
+    }
+    return static_cast<std::size_t>(found - text.begin());
 }
 
 }  // namespace vorlin
