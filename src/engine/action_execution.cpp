@@ -48,9 +48,9 @@ void ExpansionEngine::Sound(int sound_type) {
 // replacements only the patterns up to the last one naming a fast replacement can decide,
 // so the others are not run on every keystroke.
 TItem* ExpansionEngine::PatternItem(std::u16string_view text, TItemKind kind) {
-    const PatternList& patterns = parts_.registry.GetRegExList();
     if (kind == ikFastReplace) {
         if (fast_pattern_generation_ != parts_.registry.Generation()) {
+            const PatternList& patterns = parts_.registry.GetRegExList();
             fast_pattern_generation_ = parts_.registry.Generation();
             fast_pattern_limit_ = 0;
             for (std::size_t index = 0; index < patterns.Size(); ++index) {
@@ -60,13 +60,7 @@ TItem* ExpansionEngine::PatternItem(std::u16string_view text, TItemKind kind) {
                 }
             }
         }
-        for (std::size_t index = 0; index < fast_pattern_limit_; ++index) {
-            const PatternList::Entry& entry = patterns.Entries()[index];
-            if (entry.compiled != nullptr && entry.compiled->Matches(text)) {
-                return parts_.registry.IsReplacement(entry.text);
-            }
-        }
-        return nullptr;
+        return parts_.registry.IsRegEx(text, fast_pattern_limit_);
     }
     return parts_.registry.IsRegEx(text);
 }

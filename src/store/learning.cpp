@@ -5,6 +5,7 @@
 #include "store/list_handler.h"
 #include "store/phonetic.h"
 #include "text/ascii.h"
+#include "text/words.h"
 
 namespace vorlin {
 
@@ -41,27 +42,38 @@ std::u16string Initials(std::u16string_view name) {
 
 }  // namespace
 
-// Calls visit(part) for every word part a completion is indexed under: the parts of
-// `CompletionMinimumTyping` to 10 characters (and shorter than the whole name) starting
-// at the first character, or for a phrase at each of the first six characters.
-template <typename Visit>
-void TListHandler::ForEachIndexPart(const TItem& item, Visit&& visit) const {
+// The keys a completion is indexed under in the search index: the word parts of
+// `CompletionMinimumTyping` to 10 characters (and shorter than the whole name) starting at
+// the first character, or for a phrase at each of the first six characters, and then its
+// initials when there are more than two. `phonetic_keys`, when given, receives the
+// PhoneticKey of each word part, the keys of the fuzzy index.
+void TListHandler::CollectSearchKeys(const TItem& item, std::vector<std::int64_t>& search_keys,
+                                     std::vector<std::int64_t>* phonetic_keys) const {
+    search_keys.clear();
+    if (phonetic_keys != nullptr) {
+        phonetic_keys->clear();
+    }
     const std::u16string_view name = item.pName;
     const int length = static_cast<int>(name.size());
     const int longest = std::min(kLongestIndexedPart, length - 1);
-    const int starts = TrimControlAndBlanks(name).find(u' ') != std::u16string_view::npos
-                           ? kPhraseStartPositions
-                           : 1;
+    const int starts = HasBlank(TrimControlAndBlanks(name)) ? kPhraseStartPositions : 1;
     for (int start = 1; start <= starts; ++start) {
         for (int part_length = options_.CompletionMinimumTyping; part_length <= longest;
              ++part_length) {
-            if (start > length || part_length <= 0) {
-                visit(std::u16string_view());
-            } else {
-                visit(name.substr(static_cast<std::size_t>(start - 1),
-                                  static_cast<std::size_t>(part_length)));
+            const std::u16string_view part =
+                start > length || part_length <= 0
+                    ? std::u16string_view()
+                    : name.substr(static_cast<std::size_t>(start - 1),
+                                  static_cast<std::size_t>(part_length));
+            search_keys.push_back(TextKey(part));
+            if (phonetic_keys != nullptr) {
+                phonetic_keys->push_back(PhoneticKey(part));
             }
         }
+    }
+    const std::u16string initials = Initials(name);
+    if (initials.size() > 2) {
+        search_keys.push_back(TextKey(initials));
     }
 }
 
@@ -73,30 +85,17 @@ void TListHandler::IndexCompletion(const TItem& item) {
     // last in its list; an older entry can only be left over from a completion that was
     // taken out, and only then must the whole list be searched.
     const bool may_be_listed = unindexed_keys_.contains(item.pKey);
-    std::vector<std::int64_t>& search_keys = part_keys_scratch_;
-    std::vector<std::int64_t>& fuzzy_keys = phonetic_keys_scratch_;
-    search_keys.clear();
-    fuzzy_keys.clear();
-    ForEachIndexPart(item, [&search_keys, &fuzzy_keys](std::u16string_view part) {
-        search_keys.push_back(TextKey(part));
-        fuzzy_keys.push_back(PhoneticKey(part));
-    });
-    const std::u16string initials = Initials(item.pName);
-    if (initials.size() > 2) {
-        search_keys.push_back(TextKey(initials));
-    }
-    search_index_.AppendAll(search_keys, item.pKey, may_be_listed);
-    fuzzy_index_.AppendAll(fuzzy_keys, item.pKey, may_be_listed);
+    CollectSearchKeys(item, part_keys_scratch_, &phonetic_keys_scratch_);
+    search_index_.AppendAll(part_keys_scratch_, item.pKey, may_be_listed);
+    fuzzy_index_.AppendAll(phonetic_keys_scratch_, item.pKey, may_be_listed);
 }
 
 void TListHandler::UnindexCompletion(const TItem& item) {
     unindexed_keys_.insert(item.pKey);
-    const auto remove_from = [this, &item](std::int64_t index_key) {
-        search_index_.Remove(index_key, item.pKey);
-    };
-    ForEachIndexPart(item,
-                     [&remove_from](std::u16string_view part) { remove_from(TextKey(part)); });
-    remove_from(TextKey(Initials(item.pName)));
+    CollectSearchKeys(item, part_keys_scratch_, nullptr);
+    for (const std::int64_t search_key : part_keys_scratch_) {
+        search_index_.Remove(search_key, item.pKey);
+    }
 }
 
 void TListHandler::CheckOneCandidate(std::int64_t key) {
@@ -104,16 +103,16 @@ void TListHandler::CheckOneCandidate(std::int64_t key) {
     if (candidate == nullptr || candidate->pCount <= 2) {
         return;
     }
-    ++generation_;
     std::unique_ptr<TItem> promoted = candidate_tree_.Take(key);
     if (promoted == nullptr) {
-        return;
+        return;  // never: Search found it, but the compiler cannot tell
     }
     promoted->pKind = ikCompletion;
     promoted->pFolder = kLearntFolder;
-    const bool already_completion = completion_tree_.Search(key) != nullptr;
+    // A completion already filed under the key counts the sighting instead.
+    const TItem* offered = promoted.get();
     TItem* filed = completion_tree_.FileCounting(std::move(promoted));
-    if (!already_completion) {
+    if (filed == offered) {
         IndexCompletion(*filed);
     }
 }

@@ -1,5 +1,7 @@
 #include "store/list_handler.h"
 
+#include <algorithm>
+
 #include "store/keys.h"
 #include "store/phonetic.h"
 #include "text/escaping.h"
@@ -35,17 +37,14 @@ TItem* TListHandler::AddReplacement(std::unique_ptr<TItem> item) {
 }
 
 TItem* TListHandler::AddRun(std::unique_ptr<TItem> item) {
-    ++generation_;
     return run_tree_.File(std::move(item));
 }
 
 TItem* TListHandler::AddSpecial(std::unique_ptr<TItem> item) {
-    ++generation_;
     return special_tree_.File(std::move(item));
 }
 
 TItem* TListHandler::AddCompletion(std::unique_ptr<TItem> item) {
-    ++generation_;
     TItem* filed = completion_tree_.File(std::move(item));
     if (filed != nullptr) {
         IndexCompletion(*filed);
@@ -54,7 +53,6 @@ TItem* TListHandler::AddCompletion(std::unique_ptr<TItem> item) {
 }
 
 bool TListHandler::AddCandidate(std::unique_ptr<TItem> item) {
-    ++generation_;
     if (options_.FuzzyMatching > 0) {
         item->pFuzzyKey = PhoneticKey(item->pName);
     }
@@ -88,8 +86,11 @@ TItem* TListHandler::IsCompletion(std::u16string_view text) const {
     return MatchingTrigger(completion_tree_.Search(TextKey(text)), text);
 }
 
-TItem* TListHandler::IsRegEx(std::u16string_view text) const {
-    for (const PatternList::Entry& entry : regex_list_.Entries()) {
+TItem* TListHandler::IsRegEx(std::u16string_view text, std::size_t pattern_limit) const {
+    const std::vector<PatternList::Entry>& entries = regex_list_.Entries();
+    const std::size_t count = std::min(pattern_limit, entries.size());
+    for (std::size_t index = 0; index < count; ++index) {
+        const PatternList::Entry& entry = entries[index];
         if (entry.compiled != nullptr && entry.compiled->Matches(text)) {
             return IsReplacement(entry.text);
         }
@@ -155,9 +156,11 @@ void TListHandler::WriteItemRecords(ItemSection section,
 }
 
 std::unique_ptr<TItem> TListHandler::DeleteItem(const TItem& item) {
-    ++generation_;
-    for (OwningTree<TItem>* tree :
-         {&replacement_tree_, &special_tree_, &run_tree_, &candidate_tree_}) {
+    if (auto removed = replacement_tree_.Take(item.pKey)) {
+        ++generation_;
+        return removed;
+    }
+    for (OwningTree<TItem>* tree : {&special_tree_, &run_tree_, &candidate_tree_}) {
         if (auto removed = tree->Take(item.pKey)) {
             return removed;
         }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,8 +56,10 @@ class TListHandler final : public ReplacementLookup {
     TItem* IsRun(std::u16string_view text) const;
     TItem* IsSpecial(std::u16string_view text) const;
     TItem* IsCompletion(std::u16string_view text) const;
-    // The replacement of the first pattern, in list order, that matches the text.
-    TItem* IsRegEx(std::u16string_view text) const;
+    // The replacement of the first pattern, in list order, that matches the text; only the
+    // first `pattern_limit` patterns are tried.
+    TItem* IsRegEx(std::u16string_view text,
+                   std::size_t pattern_limit = std::numeric_limits<std::size_t>::max()) const;
 
     // Look-up by key: only active items.
     TItem* GetReplacement(std::int64_t key) const;
@@ -75,9 +78,6 @@ class TListHandler final : public ReplacementLookup {
 
     // The sections of the item file, in file order.
     enum class ItemSection { Replacements, Runs, Specials, Completions, Candidates };
-    static constexpr ItemSection kItemSections[] = {ItemSection::Replacements, ItemSection::Runs,
-                                                    ItemSection::Specials, ItemSection::Completions,
-                                                    ItemSection::Candidates};
     // Calls write(line) with the record line (8-bit, without line break) of each item the
     // section saves, in ascending key order: deleted items are left out, and the
     // completion and candidate sections leave out names that fail ValidateWord.
@@ -111,8 +111,8 @@ class TListHandler final : public ReplacementLookup {
 
     const PatternList& GetRegExList() const { return regex_list_; }
 
-    // Changes whenever an item or pattern is filed or taken out, so that callers can
-    // cache what they derive from the registry.
+    // Changes whenever a pattern or a replacement is filed or taken out, so that callers
+    // can cache what they derive from the patterns and the replacements they name.
     std::uint64_t Generation() const { return generation_; }
 
     std::optional<std::u16string> ReplacementForTrigger(std::u16string_view trigger) const override;
@@ -120,8 +120,8 @@ class TListHandler final : public ReplacementLookup {
   private:
     void IndexCompletion(const TItem& item);
     void UnindexCompletion(const TItem& item);
-    template <typename Visit>
-    void ForEachIndexPart(const TItem& item, Visit&& visit) const;
+    void CollectSearchKeys(const TItem& item, std::vector<std::int64_t>& search_keys,
+                           std::vector<std::int64_t>* phonetic_keys) const;
 
     const LearningOptions& options_;
     const Clock& clock_;
@@ -140,7 +140,8 @@ class TListHandler final : public ReplacementLookup {
     // left over in an index list, so only for them must a whole list be searched.
     std::unordered_set<std::int64_t> unindexed_keys_;
     std::uint64_t generation_ = 0;
-    // Reused while a completion is indexed, to spare an allocation per completion.
+    // Reused while a completion is indexed or unindexed, to spare an allocation per
+    // completion.
     std::vector<std::int64_t> part_keys_scratch_;
     std::vector<std::int64_t> phonetic_keys_scratch_;
 };

@@ -63,10 +63,46 @@ TEST_F(ListHandlerTest, FirstMatchingPatternInListOrderWins) {
     EXPECT_EQ(registry.IsRegEx(u"abbc AbC"), first);  // both match; list order decides
     EXPECT_EQ(registry.IsRegEx(u"abbc"), second);
     EXPECT_EQ(registry.IsRegEx(u"nothing"), nullptr);
+    // A limit tries only the first patterns of the list: "(broken", "A.C", "ab+c".
+    EXPECT_EQ(registry.IsRegEx(u"abbc AbC", 2), first);
+    EXPECT_EQ(registry.IsRegEx(u"abbc", 2), nullptr);
+    EXPECT_EQ(registry.IsRegEx(u"abbc", 3), second);
+    EXPECT_EQ(registry.IsRegEx(u"xAbCx", 1), nullptr);
     registry.RemoveRegEx(u"a.c");
     EXPECT_EQ(registry.IsRegEx(u"abbc AbC"), second);
     registry.AddRegEx(u"AB+C");  // equal ignoring case: ignored
     EXPECT_EQ(registry.GetRegExList().Size(), 2u);
+}
+
+// What is cached by the generation (the patterns and the replacements they name) must be
+// worked out again when either changes, and only then: learning goes on at every word end.
+TEST_F(ListHandlerTest, GenerationMovesWithPatternsAndReplacementsOnly) {
+    std::uint64_t seen = registry.Generation();
+    const auto moved = [this, &seen] {
+        const bool changed = registry.Generation() != seen;
+        seen = registry.Generation();
+        return changed;
+    };
+    TItem* replacement = registry.AddReplacement(MakeItem(ikReplacement, u"brb"));
+    EXPECT_TRUE(moved());
+    registry.AddRegEx(u"b+");
+    EXPECT_TRUE(moved());
+    registry.RemoveRegEx(u"b+");
+    EXPECT_TRUE(moved());
+
+    TItem* run = registry.AddRun(MakeItem(ikRun, u"np"));
+    registry.AddSpecial(MakeItem(ikCalculator, u"calc"));
+    AddCompletion(u"example");
+    for (int sighting = 0; sighting < 3; ++sighting) {
+        Sight(u"learnt");  // the third sighting promotes it
+    }
+    ASSERT_NE(registry.IsCompletion(u"learnt"), nullptr);
+    auto taken = registry.DeleteItem(*run);
+    EXPECT_FALSE(moved());
+
+    taken = registry.DeleteItem(*replacement);
+    EXPECT_EQ(taken.get(), replacement);
+    EXPECT_TRUE(moved());
 }
 
 TEST_F(ListHandlerTest, DeleteItemTakesOutWhatIsFiledUnderTheKey) {
