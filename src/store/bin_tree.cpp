@@ -258,15 +258,4 @@ TBinTreeItem* BinTreeLinks::SearchKey(std::int64_t key) const {
     return nullptr;
 }
 
-void BinTreeLinks::UnlinkAll() {
-    std::vector<TBinTreeItem*> nodes;
-    VisitInOrder([&nodes](TBinTreeItem* node) { nodes.push_back(node); });
-    for (TBinTreeItem* node : nodes) {
-        node->left = nullptr;
-        node->right = nullptr;
-        node->bal = 0;
-    }
-    root_ = nullptr;
-}
-
 }  // namespace vorlin

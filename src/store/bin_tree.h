@@ -44,7 +44,8 @@ class BinTreeLinks {
     TBinTreeItem* RemoveKey(std::int64_t key);
     TBinTreeItem* SearchKey(std::int64_t key) const;
 
-    // Calls visit(node) in ascending key order.
+    // Calls visit(node) in ascending key order. A node's links are read before it is
+    // visited, so the visit may unlink or destroy it.
     template <typename Visit>
     void VisitInOrder(Visit&& visit) const {
         // An AVL tree of 2^32 nodes is at most 46 levels deep.
@@ -63,8 +64,22 @@ class BinTreeLinks {
         }
     }
 
-    // Leaves the tree empty and every former node unlinked.
-    void UnlinkAll();
+    // Leaves the tree empty and every former node unlinked, in one walk: each node is
+    // handed to release(node) in ascending key order once unlinked, and may be destroyed
+    // there (the walk has read its links already).
+    template <typename Release>
+    void UnlinkAll(Release&& release) {
+        VisitInOrder([&release](TBinTreeItem* node) {
+            node->left = nullptr;
+            node->right = nullptr;
+            node->bal = 0;
+            release(node);
+        });
+        root_ = nullptr;
+    }
+    void UnlinkAll() {
+        UnlinkAll([](TBinTreeItem*) {});
+    }
 
   private:
     TBinTreeItem* root_ = nullptr;
@@ -96,6 +111,10 @@ class TBinTree {
     }
 
     void UnlinkAll() { links_.UnlinkAll(); }
+    template <typename Release>
+    void UnlinkAll(Release&& release) {
+        links_.UnlinkAll([&release](TBinTreeItem* node) { release(static_cast<Node*>(node)); });
+    }
 
   private:
     BinTreeLinks links_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "store/fibonacci_hashing.h"
+
 namespace vorlin {
 
 namespace {
@@ -14,7 +16,7 @@ bool IsPartKey(std::int64_t key) {
 }  // namespace
 
 std::size_t CompletionIndex::Home(std::uint32_t part_key) const {
-    return static_cast<std::size_t>((part_key * 0x9E3779B97F4A7C15ull) >> shift_);
+    return FibonacciHome(part_key, shift_);
 }
 
 const CompletionIndex::Slot* CompletionIndex::FindSlot(std::uint32_t part_key) const {
@@ -59,10 +61,7 @@ void CompletionIndex::Grow() {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(capacity, Slot{});
     mask_ = capacity - 1;
-    shift_ = 64;
-    for (std::size_t bits = capacity; bits > 1; bits >>= 1) {
-        --shift_;
-    }
+    shift_ = FibonacciShift(capacity);
     for (const Slot& slot : old) {
         if (slot.state != kUnused) {
             std::size_t index = Home(slot.part_key);
@@ -153,15 +152,6 @@ void CompletionIndex::Remove(std::int64_t part_key, std::int64_t completion_key)
     } else if (slot->state == kLongList) {
         std::erase(long_lists_[static_cast<std::size_t>(slot->payload)], completion_key);
     }
-}
-
-std::size_t CompletionIndex::MemoryBytes() const {
-    std::size_t bytes = slots_.capacity() * sizeof(Slot) +
-                        long_lists_.capacity() * sizeof(std::vector<std::int64_t>);
-    for (const auto& list : long_lists_) {
-        bytes += list.capacity() * sizeof(std::int64_t);
-    }
-    return bytes;
 }
 
 }  // namespace vorlin

@@ -31,9 +31,6 @@ class CompletionIndex {
     // Removes every entry of the completion key from the part's list.
     void Remove(std::int64_t part_key, std::int64_t completion_key);
 
-    std::size_t PartCount() const { return size_; }
-    std::size_t MemoryBytes() const;
-
   private:
     // What a slot's `state` says: unused, a known part with an empty list, a list of one
     // entry held in `payload`, or a longer list at position `payload` of long_lists_

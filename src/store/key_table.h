@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "store/fibonacci_hashing.h"
+
 namespace vorlin {
 
 // Finds the node filed under a key in one or two cache misses, where a walk down a tree of
@@ -40,14 +42,15 @@ class KeyTable {
         ++size_;
     }
 
-    void Erase(std::int64_t key) {
+    // False when the key was not present.
+    bool Erase(std::int64_t key) {
         if (size_ == 0) {
-            return;
+            return false;
         }
         std::size_t hole = Home(key);
         while (slots_[hole].key != key || slots_[hole].node == nullptr) {
             if (slots_[hole].node == nullptr) {
-                return;
+                return false;
             }
             hole = (hole + 1) & mask_;
         }
@@ -64,17 +67,8 @@ class KeyTable {
         }
         slots_[hole] = Slot{};
         --size_;
+        return true;
     }
-
-    void Clear() {
-        slots_.clear();
-        size_ = 0;
-        mask_ = 0;
-        shift_ = 64;
-    }
-
-    std::size_t Size() const { return size_; }
-    std::size_t MemoryBytes() const { return slots_.capacity() * sizeof(Slot); }
 
   private:
     struct Slot {
@@ -83,9 +77,7 @@ class KeyTable {
     };
 
     std::size_t Home(std::int64_t key) const {
-        // Fibonacci hashing spreads keys that differ in few bits.
-        return static_cast<std::size_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull) >>
-                                        shift_);
+        return FibonacciHome(static_cast<std::uint64_t>(key), shift_);
     }
 
     void Grow() {
@@ -93,10 +85,7 @@ class KeyTable {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(capacity, Slot{});
         mask_ = capacity - 1;
-        shift_ = 64;
-        for (std::size_t bits = capacity; bits > 1; bits >>= 1) {
-            --shift_;
-        }
+        shift_ = FibonacciShift(capacity);
         size_ = 0;
         for (const Slot& slot : old) {
             if (slot.node != nullptr) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "store/bin_tree.h"
 #include "store/key_table.h"
@@ -18,12 +17,7 @@ class OwningTree {
     OwningTree(const OwningTree&) = delete;
     OwningTree& operator=(const OwningTree&) = delete;
     ~OwningTree() {
-        std::vector<Node*> nodes;
-        tree_.List(nodes);
-        tree_.UnlinkAll();
-        for (Node* node : nodes) {
-            std::unique_ptr<Node> owned(node);
-        }
+        tree_.UnlinkAll([](Node* node) { delete node; });
     }
 
     // Links the node; when its key is already filed the offered node is destroyed and the
@@ -32,10 +26,7 @@ class OwningTree {
         if (table_.Find(node->pKey) != nullptr) {
             return nullptr;
         }
-        Node* linked = node.release();
-        tree_.Add(*linked);
-        table_.Insert(linked->pKey, linked);
-        return linked;
+        return Link(std::move(node));
     }
 
     // Links the node, or counts one more on the node filed under its key and destroys the
@@ -45,26 +36,29 @@ class OwningTree {
             ++filed->pCount;
             return filed;
         }
+        return Link(std::move(node));
+    }
+
+    // Takes the node filed under `key` out of the tree and hands it over.
+    std::unique_ptr<Node> Take(std::int64_t key) {
+        if (!table_.Erase(key)) {
+            return nullptr;
+        }
+        return std::unique_ptr<Node>(tree_.RemoveKey(key));
+    }
+
+    Node* Search(std::int64_t key) const { return table_.Find(key); }
+    const TBinTree<Node>& Tree() const { return tree_; }
+
+  private:
+    // Links a node whose key is not filed yet.
+    Node* Link(std::unique_ptr<Node> node) {
         Node* linked = node.release();
         tree_.Add(*linked);
         table_.Insert(linked->pKey, linked);
         return linked;
     }
 
-    // Takes the node filed under `key` out of the tree and hands it over.
-    std::unique_ptr<Node> Take(std::int64_t key) {
-        if (table_.Find(key) == nullptr) {
-            return nullptr;
-        }
-        table_.Erase(key);
-        return std::unique_ptr<Node>(tree_.RemoveKey(key));
-    }
-
-    Node* Search(std::int64_t key) const { return table_.Find(key); }
-    std::size_t Size() const { return table_.Size(); }
-    const TBinTree<Node>& Tree() const { return tree_; }
-
-  private:
     TBinTree<Node> tree_;
     KeyTable<Node> table_;
 };
