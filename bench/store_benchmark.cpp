@@ -57,30 +57,29 @@ struct QueryBuffer {
     std::vector<std::size_t> offsets;
 };
 
-void IsReplacementAmong100k(benchmark::State& state) {
+// Looks the words up in turn among the 100,000 replacements, one per iteration.
+void LookUpEachAmong100k(benchmark::State& state, const std::vector<std::u16string>& words) {
     auto& data = Replacements();
-    const QueryBuffer queries(data.triggers);
+    const QueryBuffer queries(words);
     std::size_t index = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(data.registry.IsReplacement(queries[index]));
         index = index + 1 == queries.size() ? 0 : index + 1;
     }
 }
+
+void IsReplacementAmong100k(benchmark::State& state) {
+    LookUpEachAmong100k(state, Replacements().triggers);
+}
 BENCHMARK(IsReplacementAmong100k)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A word that is no trigger: the common case while typing.
 void IsReplacementMissAmong100k(benchmark::State& state) {
-    auto& data = Replacements();
     std::vector<std::u16string> misses;
-    for (const auto& trigger : data.triggers) {
+    for (const auto& trigger : Replacements().triggers) {
         misses.push_back(trigger + u"q");
     }
-    const QueryBuffer queries(misses);
-    std::size_t index = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(data.registry.IsReplacement(queries[index]));
-        index = index + 1 == queries.size() ? 0 : index + 1;
-    }
+    LookUpEachAmong100k(state, misses);
 }
 BENCHMARK(IsReplacementMissAmong100k)->Repetitions(5)->ReportAggregatesOnly(true);
 

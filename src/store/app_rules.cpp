@@ -6,49 +6,44 @@
 
 namespace vorlin {
 
-namespace {
-
-bool PathBefore(const AppRules::Rule& rule, std::u16string_view path) {
-    return CompareTextIgnoringCase(rule.path, path) < 0;
-}
-
-}  // namespace
-
-std::vector<AppRules::Rule>::iterator AppRules::LowerBound(std::u16string_view path) {
-    return std::lower_bound(rules_.begin(), rules_.end(), path, PathBefore);
-}
-
-std::vector<AppRules::Rule>::const_iterator AppRules::LowerBound(std::u16string_view path) const {
-    return std::lower_bound(rules_.begin(), rules_.end(), path, PathBefore);
+std::pair<std::size_t, bool> AppRules::Locate(std::u16string_view path) const {
+    const auto position = std::lower_bound(
+        rules_.begin(), rules_.end(), path, [](const Rule& rule, std::u16string_view wanted) {
+            return CompareTextIgnoringCase(rule.path, wanted) < 0;
+        });
+    const bool listed =
+        position != rules_.end() && CompareTextIgnoringCase(position->path, path) == 0;
+    return {static_cast<std::size_t>(position - rules_.begin()), listed};
 }
 
 void AppRules::Add(std::u16string_view path, TApplicationAction action) {
-    const auto position = LowerBound(path);
-    if (position != rules_.end() && CompareTextIgnoringCase(position->path, path) == 0) {
-        position->action = action;
+    const auto [index, listed] = Locate(path);
+    if (listed) {
+        rules_[index].action = action;
         return;
     }
-    rules_.insert(position, Rule{std::u16string(path), action});
+    rules_.insert(rules_.begin() + static_cast<std::ptrdiff_t>(index),
+                  Rule{std::u16string(path), action});
 }
 
 void AppRules::Remove(std::u16string_view path) {
-    const auto position = LowerBound(path);
-    if (position != rules_.end() && CompareTextIgnoringCase(position->path, path) == 0) {
-        rules_.erase(position);
+    const auto [index, listed] = Locate(path);
+    if (listed) {
+        rules_.erase(rules_.begin() + static_cast<std::ptrdiff_t>(index));
     }
 }
 
 void AppRules::Update(std::u16string_view path, TApplicationAction action) {
-    const auto position = LowerBound(path);
-    if (position != rules_.end() && CompareTextIgnoringCase(position->path, path) == 0) {
-        position->action = action;
+    const auto [index, listed] = Locate(path);
+    if (listed) {
+        rules_[index].action = action;
     }
 }
 
 std::optional<TApplicationAction> AppRules::Find(std::u16string_view path) const {
-    const auto position = LowerBound(path);
-    if (position != rules_.end() && CompareTextIgnoringCase(position->path, path) == 0) {
-        return position->action;
+    const auto [index, listed] = Locate(path);
+    if (listed) {
+        return rules_[index].action;
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vorlin {
@@ -34,8 +35,8 @@ class AppRules {
     const std::vector<Rule>& Rules() const { return rules_; }
 
   private:
-    std::vector<Rule>::iterator LowerBound(std::u16string_view path);
-    std::vector<Rule>::const_iterator LowerBound(std::u16string_view path) const;
+    // Where the path is listed, or where it would be inserted, and whether it is listed.
+    std::pair<std::size_t, bool> Locate(std::u16string_view path) const;
 
     std::vector<Rule> rules_;
 };

@@ -6,16 +6,19 @@
 
 namespace vorlin {
 
-std::vector<PatternList::Entry>::iterator PatternList::LowerBound(std::u16string_view pattern) {
-    return std::lower_bound(entries_.begin(), entries_.end(), pattern,
-                            [](const Entry& entry, std::u16string_view text) {
-                                return CompareTextIgnoringCase(entry.text, text) < 0;
-                            });
+std::pair<std::size_t, bool> PatternList::Locate(std::u16string_view pattern) const {
+    const auto position = std::lower_bound(entries_.begin(), entries_.end(), pattern,
+                                           [](const Entry& entry, std::u16string_view text) {
+                                               return CompareTextIgnoringCase(entry.text, text) < 0;
+                                           });
+    const bool listed =
+        position != entries_.end() && CompareTextIgnoringCase(position->text, pattern) == 0;
+    return {static_cast<std::size_t>(position - entries_.begin()), listed};
 }
 
 void PatternList::Add(std::u16string_view pattern) {
-    const auto position = LowerBound(pattern);
-    if (position != entries_.end() && CompareTextIgnoringCase(position->text, pattern) == 0) {
+    const auto [index, listed] = Locate(pattern);
+    if (listed) {
         return;
     }
     Entry entry{std::u16string(pattern), nullptr};
@@ -25,20 +28,14 @@ void PatternList::Add(std::u16string_view pattern) {
         // A broken user pattern must not break typing; the editor reports it when the
         // pattern is entered.
     }
-    entries_.insert(position, std::move(entry));
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
 }
 
 void PatternList::Remove(std::u16string_view pattern) {
-    const auto position = LowerBound(pattern);
-    if (position != entries_.end() && CompareTextIgnoringCase(position->text, pattern) == 0) {
-        entries_.erase(position);
+    const auto [index, listed] = Locate(pattern);
+    if (listed) {
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
     }
-}
-
-bool PatternList::Contains(std::u16string_view pattern) const {
-    return std::any_of(entries_.begin(), entries_.end(), [pattern](const Entry& entry) {
-        return CompareTextIgnoringCase(entry.text, pattern) == 0;
-    });
 }
 
 }  // namespace vorlin

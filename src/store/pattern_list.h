@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "text/regex.h"
@@ -21,13 +22,13 @@ class PatternList {
 
     void Add(std::u16string_view pattern);
     void Remove(std::u16string_view pattern);
-    bool Contains(std::u16string_view pattern) const;
 
     const std::vector<Entry>& Entries() const { return entries_; }
     std::size_t Size() const { return entries_.size(); }
 
   private:
-    std::vector<Entry>::iterator LowerBound(std::u16string_view pattern);
+    // Where the pattern is listed, or where it would be inserted, and whether it is listed.
+    std::pair<std::size_t, bool> Locate(std::u16string_view pattern) const;
 
     std::vector<Entry> entries_;
 };

@@ -404,20 +404,21 @@ void ForEachCodePiece(const PreparedWord& word, bool scan_every_position, Emit&&
     }
 }
 
-}  // namespace
-
-std::u16string PhoneticCode(std::u16string_view text) {
+std::u16string CodeOf(std::u16string_view text, bool scan_every_position) {
     std::u16string code;
-    ForEachCodePiece(PreparedWord(text), false,
+    ForEachCodePiece(PreparedWord(text), scan_every_position,
                      [&code](std::string_view piece) { code.append(piece.begin(), piece.end()); });
     return code;
 }
 
+}  // namespace
+
+std::u16string PhoneticCode(std::u16string_view text) {
+    return CodeOf(text, false);
+}
+
 std::u16string PhoneticCodeScanningEveryPosition(std::u16string_view text) {
-    std::u16string code;
-    ForEachCodePiece(PreparedWord(text), true,
-                     [&code](std::string_view piece) { code.append(piece.begin(), piece.end()); });
-    return code;
+    return CodeOf(text, true);
 }
 
 namespace {
