@@ -17,6 +17,7 @@
 namespace vorlin {
 
 class KeyTyper;
+struct DecodedKeystroke;
 class TPopupForm;
 class TSoundThing;
 
@@ -55,6 +56,12 @@ class ExpansionEngine {
 
     // The hook bridge's OnKey: one call per key press and per key release.
     void HookKey(const TKeyStates& key);
+    // A decoded keystroke: notes its modifiers, then handles its key states when there are
+    // any (a dead key waiting for its base key has none).
+    void HookKey(const DecodedKeystroke& keystroke);
+    // Only notes a decoded keystroke's modifiers in WinDown and ShiftDown, for a hook that
+    // decides afterwards whether the engine sees the key.
+    void NoteModifiers(const DecodedKeystroke& keystroke);
     // A key press that reached the character step; true when it must be swallowed.
     bool ProcessCharacter(char16_t key_char, const TKeyStates& key);
     // Types popup entry `index` from where the user stopped; `accepting_key` is the virtual

@@ -4,6 +4,7 @@
 #include "engine/expansion_engine.h"
 #include "engine/popup_form.h"
 #include "engine/sound_thing.h"
+#include "keyboard/key_decoder.h"
 #include "keyboard/key_typer.h"
 #include "store/keys.h"
 #include "text/ascii.h"
@@ -18,26 +19,6 @@ constexpr int kRightArrowLimit = 255;
 constexpr std::int64_t kDoubleTapMilliseconds = 400;
 // Characters beyond this never become part of the word: keep the buffer bounded.
 constexpr std::size_t kBufferCharacters = 512;
-
-// Shift, Ctrl or Alt as the trigger code of its double tap (16, 17, 18); 0 for other keys.
-std::uint32_t DoubleTapCode(std::uint32_t virtual_key) {
-    switch (virtual_key) {
-        case kVkShift:
-        case kVkLeftShift:
-        case kVkRightShift:
-            return kVkShift;
-        case kVkControl:
-        case kVkLeftControl:
-        case kVkRightControl:
-            return kVkControl;
-        case kVkMenu:
-        case kVkLeftMenu:
-        case kVkRightMenu:
-            return kVkMenu;
-        default:
-            return 0;
-    }
-}
 
 }  // namespace
 
@@ -61,7 +42,7 @@ void ExpansionEngine::HookKey(const TKeyStates& key) {
     }
     const std::uint32_t virtual_key = key.keyinfo.vkCode;
     parts_.stats.UpdateKeyBang(static_cast<int>(virtual_key));
-    if (key.KeyDown && DoubleTapCode(virtual_key) == 0) {
+    if (key.KeyDown && GenericModifier(virtual_key) == 0) {
         tapped_modifier_ = 0;  // any other key between two taps makes them no double tap
     }
 
@@ -91,6 +72,20 @@ void ExpansionEngine::HookKey(const TKeyStates& key) {
     // A key whose press opened the popup (the one that finishes a find) must not accept or
     // close it again with its own release.
     popup_opening_key_ = popup_showings_ != shown_before && CompletionShowing ? virtual_key : 0;
+}
+
+void ExpansionEngine::NoteModifiers(const DecodedKeystroke& keystroke) {
+    if (keystroke.windows_key_seen) {
+        WinDown = true;
+    }
+    ShiftDown = keystroke.shift_down;
+}
+
+void ExpansionEngine::HookKey(const DecodedKeystroke& keystroke) {
+    NoteModifiers(keystroke);
+    if (keystroke.key_states) {
+        HookKey(*keystroke.key_states);
+    }
 }
 
 // The popup's keys. Returns true when the key was dealt with here (consumed or passed on
@@ -166,7 +161,8 @@ bool ExpansionEngine::PopupKey(const TKeyStates& key, bool& consumed) {
 // A double tap of Shift, Ctrl or Alt ends a word like Tab with its own trigger code. The
 // modifier itself is never swallowed: it puts nothing on the screen.
 bool ExpansionEngine::DoubleTap(const TKeyStates& key) {
-    const std::uint32_t code = DoubleTapCode(key.keyinfo.vkCode);
+    // The generic key's code (16, 17 or 18) is the trigger code of its double tap.
+    const std::uint32_t code = GenericModifier(key.keyinfo.vkCode);
     const std::int64_t now = parts_.clock.MonotonicMilliseconds();
     if (!key.KeyDown) {
         if (code != 0 && code == tapped_modifier_) {

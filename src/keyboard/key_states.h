@@ -105,11 +105,31 @@ inline constexpr std::uint8_t kVkRightMenu = 0xA5;  // AltGr on layouts that hav
 // input methods and Unicode input (ours included) send.
 inline constexpr std::uint8_t kVkPacket = 0xE7;
 
+// Shift, Ctrl or Alt, generic or left or right, as its generic key (kVkShift, kVkControl,
+// kVkMenu); 0 for every other key.
+constexpr std::uint32_t GenericModifier(std::uint32_t virtual_key) {
+    switch (virtual_key) {
+        case kVkShift:
+        case kVkLeftShift:
+        case kVkRightShift:
+            return kVkShift;
+        case kVkControl:
+        case kVkLeftControl:
+        case kVkRightControl:
+            return kVkControl;
+        case kVkMenu:
+        case kVkLeftMenu:
+        case kVkRightMenu:
+            return kVkMenu;
+        default:
+            return 0;
+    }
+}
+
 // Shift, Ctrl and Alt, generic or left and right: the keys that only change what other keys
 // type.
 constexpr bool IsShiftControlOrAltKey(std::uint32_t virtual_key) {
-    return (virtual_key >= kVkShift && virtual_key <= kVkMenu) ||
-           (virtual_key >= kVkLeftShift && virtual_key <= kVkRightMenu);
+    return GenericModifier(virtual_key) != 0;
 }
 
 }  // namespace vorlin

@@ -120,19 +120,8 @@ const UsKeyTable& UsKeys() {
 
 // Scan codes map back to the virtual keys that do not tell left from right.
 std::uint32_t WithoutSide(std::uint32_t virtual_key) {
-    switch (virtual_key) {
-        case kVkLeftShift:
-        case kVkRightShift:
-            return kVkShift;
-        case kVkLeftControl:
-        case kVkRightControl:
-            return kVkControl;
-        case kVkLeftMenu:
-        case kVkRightMenu:
-            return kVkMenu;
-        default:
-            return virtual_key;
-    }
+    const std::uint32_t generic = GenericModifier(virtual_key);
+    return generic != 0 ? generic : virtual_key;
 }
 
 }  // namespace

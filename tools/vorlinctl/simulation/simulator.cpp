@@ -10,19 +10,6 @@ bool GrabbedWhilePopupOpen(std::uint8_t virtual_key) {
            (virtual_key >= kVkLeft && virtual_key <= kVkDown);
 }
 
-bool IsShiftKey(std::uint8_t virtual_key) {
-    return virtual_key == kVkShift || virtual_key == kVkLeftShift || virtual_key == kVkRightShift;
-}
-
-bool IsControlKey(std::uint8_t virtual_key) {
-    return virtual_key == kVkControl || virtual_key == kVkLeftControl ||
-           virtual_key == kVkRightControl;
-}
-
-bool IsAltKey(std::uint8_t virtual_key) {
-    return virtual_key == kVkMenu || virtual_key == kVkLeftMenu || virtual_key == kVkRightMenu;
-}
-
 }  // namespace
 
 Simulator::Simulator(TListHandler& registry, TOptions& options, TStats& stats, ManualClock& clock,
@@ -135,28 +122,28 @@ std::vector<std::uint8_t> Simulator::Fingers::HeldModifiers() {
     return held;
 }
 
-std::optional<TKeyStates> Simulator::Decode(const Keystroke& keystroke, bool injected) {
+DecodedKeystroke Simulator::Decode(const Keystroke& keystroke) {
     TKbDllHookStruct record;
     record.vkCode = keystroke.virtual_key;
     record.scanCode = keystroke.scan_code;
-    record.flags = injected ? kInjectedKeyFlag : 0;
     record.time = static_cast<std::uint32_t>(clock_.MonotonicMilliseconds());
-    const DecodedKeystroke decoded = decoder_.Decode(
-        record, keystroke.key_up ? kKeyUpMessage : kKeyDownMessage, false, KeyboardState());
-    if (decoded.windows_key_seen) {
-        engine_->WinDown = true;
-    }
-    engine_->ShiftDown = decoded.shift_down;
-    return decoded.key_states;
+    return decoder_.Decode(record, keystroke.key_up ? kKeyUpMessage : kKeyDownMessage, false,
+                           KeyboardState());
 }
 
 void Simulator::Physical(std::uint8_t virtual_key, std::uint32_t scan_code, bool key_up) {
-    if (IsShiftKey(virtual_key)) {
-        fingers_down_.shift = state_.shift = !key_up;
-    } else if (IsControlKey(virtual_key)) {
-        fingers_down_.control = state_.control = !key_up;
-    } else if (IsAltKey(virtual_key)) {
-        fingers_down_.alt = state_.alt = !key_up;
+    switch (GenericModifier(virtual_key)) {
+        case kVkShift:
+            fingers_down_.shift = state_.shift = !key_up;
+            break;
+        case kVkControl:
+            fingers_down_.control = state_.control = !key_up;
+            break;
+        case kVkMenu:
+            fingers_down_.alt = state_.alt = !key_up;
+            break;
+        default:
+            break;
     }
     const Keystroke keystroke{virtual_key, scan_code, key_up};
     if (!desktop_.HookRunning()) {
@@ -175,20 +162,20 @@ void Simulator::Physical(std::uint8_t virtual_key, std::uint32_t scan_code, bool
         return;
     }
     consumed_ = false;
-    if (const auto key = Decode(keystroke, false)) {
-        engine_->HookKey(*key);
-    }
+    engine_->HookKey(Decode(keystroke));
     if (!consumed_ && !key_up) {
         Deliver(virtual_key, scan_code);
     }
 }
 
 void Simulator::Observed(const Keystroke& keystroke, bool delivered) {
-    const auto key = Decode(keystroke, false);
-    if (!key) {
-        return;
+    const DecodedKeystroke decoded = Decode(keystroke);
+    // The modifiers are noted at once; whether the engine sees the key is the adapter's
+    // business (it passes over the echoes of our own typing).
+    engine_->NoteModifiers(decoded);
+    if (const auto& key = decoded.key_states) {
+        adapter_.Handle(*key, delivered, [this, &key] { engine_->HookKey(*key); });
     }
-    adapter_.Handle(*key, delivered, [this, &key] { engine_->HookKey(*key); });
 }
 
 // Our own keystrokes come back to an observing hook; the adapter must recognise them.
@@ -225,17 +212,18 @@ void Simulator::FieldInjector::SendKey(std::uint8_t virtual_key, std::uint8_t sc
     if (simulator.observe_only_) {
         simulator.echoes_.push_back({virtual_key, scan_code, key_up});
     }
-    if (IsShiftKey(virtual_key)) {
-        simulator.state_.shift = !key_up;
-        return;
-    }
-    if (IsControlKey(virtual_key)) {
-        simulator.state_.control = !key_up;
-        return;
-    }
-    if (IsAltKey(virtual_key)) {
-        simulator.state_.alt = !key_up;
-        return;
+    switch (GenericModifier(virtual_key)) {
+        case kVkShift:
+            simulator.state_.shift = !key_up;
+            return;
+        case kVkControl:
+            simulator.state_.control = !key_up;
+            return;
+        case kVkMenu:
+            simulator.state_.alt = !key_up;
+            return;
+        default:
+            break;
     }
     if (key_up) {
         return;

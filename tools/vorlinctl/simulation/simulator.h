@@ -34,7 +34,6 @@ class Simulator {
     std::vector<std::u16string> PopupEntries() const;
     const std::u16string& ClipboardText() const { return desktop_.clipboard; }
     const std::vector<std::u16string>& Launched() const { return desktop_.launched; }
-    const ExpansionEngine& Engine() const { return *engine_; }
 
   private:
     // What the application receives from our own typing, keeping the modifiers we hold.
@@ -70,7 +69,7 @@ class Simulator {
     void Observed(const Keystroke& keystroke, bool delivered);
     void Deliver(std::uint8_t virtual_key, std::uint32_t scan_code);
     ModifierKeys KeyboardState() const;
-    std::optional<TKeyStates> Decode(const Keystroke& keystroke, bool injected);
+    DecodedKeystroke Decode(const Keystroke& keystroke);
     void FeedEchoes();
 
     ManualClock& clock_;
