@@ -1,7 +1,6 @@
 #include "simulation/script.h"
 
-#include <array>
-
+#include "keyboard/key_states.h"
 #include "text/utf.h"
 
 namespace vorlin::simulation {
@@ -13,18 +12,17 @@ struct NamedKey {
     std::uint8_t virtual_key;
 };
 
-constexpr std::array<NamedKey, 27> kNamedKeys = {{
-    {u"Space", 32}, {u"Tab", 9},    {u"Enter", 13}, {u"Esc", 27},     {u"Back", 8},
-    {u"Del", 46},   {u"Left", 37},  {u"Right", 39}, {u"Up", 38},      {u"Down", 40},
-    {u"Home", 36},  {u"End", 35},   {u"Num0", 96},  {u"Num1", 97},    {u"Num2", 98},
-    {u"Num3", 99},  {u"Num4", 100}, {u"Num5", 101}, {u"Num6", 102},   {u"Num7", 103},
-    {u"Num8", 104}, {u"Num9", 105}, {u"LWin", 91},  {u"Shift", 0xA0}, {u"Ctrl", 0xA2},
-    {u"Alt", 0xA4}, {u"RWin", 92},
-}};
-
-std::string Show(std::u16string_view text) {
-    return Utf16ToUtf8(text);
-}
+constexpr NamedKey kNamedKeys[] = {
+    {u"Space", kVkSpace},      {u"Tab", kVkTab},          {u"Enter", kVkReturn},
+    {u"Esc", kVkEscape},       {u"Back", kVkBack},        {u"Del", kVkDelete},
+    {u"Left", kVkLeft},        {u"Right", kVkRight},      {u"Up", kVkUp},
+    {u"Down", kVkDown},        {u"Home", kVkHome},        {u"End", kVkEnd},
+    {u"Num0", kVkNumpad0},     {u"Num1", kVkNumpad0 + 1}, {u"Num2", kVkNumpad0 + 2},
+    {u"Num3", kVkNumpad0 + 3}, {u"Num4", kVkNumpad0 + 4}, {u"Num5", kVkNumpad0 + 5},
+    {u"Num6", kVkNumpad0 + 6}, {u"Num7", kVkNumpad0 + 7}, {u"Num8", kVkNumpad0 + 8},
+    {u"Num9", kVkNumpad9},     {u"LWin", kVkLeftWindows}, {u"Shift", kVkLeftShift},
+    {u"Ctrl", kVkLeftControl}, {u"Alt", kVkLeftMenu},     {u"RWin", kVkRightWindows},
+};
 
 }  // namespace
 
@@ -51,7 +49,7 @@ std::vector<ScriptStep> ParseScript(std::u16string_view script) {
         const std::u16string_view name = script.substr(index + 1, close - index - 1);
         index = close + 1;
         if (name.starts_with(u"wait:")) {
-            const std::string digits = Show(name.substr(5));
+            const std::string digits = Utf16ToUtf8(name.substr(5));
             if (digits.empty() || digits.size() > 9 ||
                 digits.find_first_not_of("0123456789") != std::string::npos) {
                 throw ScriptError("{wait:MS} needs a number of milliseconds, not \"" + digits +
@@ -73,7 +71,7 @@ std::vector<ScriptStep> ParseScript(std::u16string_view script) {
             }
         }
         if (!known) {
-            throw ScriptError("unknown key {" + Show(name) + "}");
+            throw ScriptError("unknown key {" + Utf16ToUtf8(name) + "}");
         }
     }
     return steps;

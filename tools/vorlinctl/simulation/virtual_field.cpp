@@ -1,17 +1,11 @@
 #include "simulation/virtual_field.h"
 
+#include "keyboard/key_states.h"
+
 namespace vorlin::simulation {
 
 namespace {
 
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kTab = 9;
-constexpr std::uint8_t kReturn = 13;
-constexpr std::uint8_t kEnd = 35;
-constexpr std::uint8_t kHome = 36;
-constexpr std::uint8_t kLeft = 37;
-constexpr std::uint8_t kRight = 39;
-constexpr std::uint8_t kDelete = 46;
 constexpr std::uint8_t kLetterV = 0x56;
 
 }  // namespace
@@ -24,34 +18,34 @@ void VirtualField::Insert(const std::u16string& text) {
 void VirtualField::ReceiveKey(std::uint8_t virtual_key, char16_t character, bool control,
                               const std::u16string& clipboard) {
     switch (virtual_key) {
-        case kBackspace:
+        case kVkBack:
             if (caret_ > 0) {
                 text_.erase(--caret_, 1);
             }
             return;
-        case kDelete:
+        case kVkDelete:
             if (caret_ < text_.size()) {
                 text_.erase(caret_, 1);
             }
             return;
-        case kLeft:
+        case kVkLeft:
             caret_ = caret_ > 0 ? caret_ - 1 : 0;
             return;
-        case kRight:
+        case kVkRight:
             caret_ = caret_ < text_.size() ? caret_ + 1 : caret_;
             return;
-        case kHome:
+        case kVkHome:
             caret_ -= Column();
             return;
-        case kEnd: {
+        case kVkEnd: {
             const std::size_t line_end = text_.find(u'\n', caret_);
             caret_ = line_end == std::u16string::npos ? text_.size() : line_end;
             return;
         }
-        case kReturn:
+        case kVkReturn:
             Insert(u"\n");
             return;
-        case kTab:
+        case kVkTab:
             Insert(u"\t");
             return;
         default:
