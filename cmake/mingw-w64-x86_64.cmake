@@ -11,7 +11,8 @@ set(CMAKE_RC_COMPILER ${VORLIN_MINGW_TRIPLET}-windres)
 # Libraries we build ourselves for mingw (PCRE2, minizip) are installed under this prefix
 # by scripts/build-mingw-deps.sh.
 if(NOT DEFINED VORLIN_MINGW_PREFIX)
-  set(VORLIN_MINGW_PREFIX "${CMAKE_CURRENT_LIST_DIR}/../build/mingw-deps/prefix")
+  get_filename_component(VORLIN_MINGW_PREFIX "${CMAKE_CURRENT_LIST_DIR}/../build/mingw-deps/prefix"
+                         ABSOLUTE)
 endif()
 set(CMAKE_FIND_ROOT_PATH /usr/${VORLIN_MINGW_TRIPLET} ${VORLIN_MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
