@@ -11,6 +11,7 @@
 #include "bench_data.h"
 #include "persist/xml_io.h"
 #include "platform/persistence_services.h"
+#include "support/temporary_folder.h"
 
 namespace vorlin::bench {
 namespace {
@@ -132,12 +133,7 @@ BENCHMARK(SaveItemFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 void ReadAndCountWithMemmem(benchmark::State& state) {
     const auto& file = File();
     for (auto _ : state) {
-        std::ifstream stream(file, std::ios::binary);
-        std::string bytes;
-        char chunk[1 << 16];
-        while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0) {
-            bytes.append(chunk, static_cast<std::size_t>(stream.gcount()));
-        }
+        const std::string bytes = testing::ReadBytes(file);
         std::size_t count = 0;
         const char* position = bytes.data();
         const char* end = bytes.data() + bytes.size();

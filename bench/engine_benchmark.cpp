@@ -1,12 +1,14 @@
 // One key event (a press or a release through HookKey) while typing prose, with a registry
 // of 10,000 replacements (100 of them fast replacements), 100 pattern triggers, 100,000
-// completions and 300,000 candidates; the platform is faked. Reports the median and 99th
-// percentile of single events, and the ratio of an event to the bare registry look-ups it
-// performs.
+// completions and 300,000 candidates; the platform is faked. Reports the median, mean and
+// upper percentiles of single events. BareLookUpsOfTheSameProse times the registry look-ups
+// those events perform, on their own: its ns_per_event against this mean_ns shows what the
+// engine adds to them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 
 #include "bench_data.h"
 #include "calc/calculator.h"
@@ -104,9 +106,9 @@ Workload& TheWorkload() {
     return workload;
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
+// `sorted` in ascending order.
+double Percentile(const std::vector<double>& sorted, double fraction) {
+    return sorted[static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1))];
 }
 
 void KeyEventWhileTypingProse(benchmark::State& state) {
@@ -150,18 +152,14 @@ void KeyEventWhileTypingProse(benchmark::State& state) {
                 std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count()));
         }
     }
+    std::sort(nanoseconds.begin(), nanoseconds.end());
     state.counters["events"] = static_cast<double>(events.size());
     state.counters["median_ns"] = Percentile(nanoseconds, 0.5);
     state.counters["p90_ns"] = Percentile(nanoseconds, 0.90);
     state.counters["p99_ns"] = Percentile(nanoseconds, 0.99);
     state.counters["max_ns"] = Percentile(nanoseconds, 1.0);
-    state.counters["mean_ns"] = [&] {
-        double sum = 0;
-        for (const double value : nanoseconds) {
-            sum += value;
-        }
-        return sum / static_cast<double>(nanoseconds.size());
-    }();
+    state.counters["mean_ns"] = std::accumulate(nanoseconds.begin(), nanoseconds.end(), 0.0) /
+                                static_cast<double>(nanoseconds.size());
 }
 BENCHMARK(KeyEventWhileTypingProse)->Iterations(3)->Unit(benchmark::kMillisecond);
 

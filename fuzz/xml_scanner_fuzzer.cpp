@@ -49,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t elements = 0;
     std::size_t previous_tag = 0;
     std::size_t line = 1;
+    std::size_t end_of_last = 0;
     while (scanner.Next(element)) {
+        end_of_last = scanner.Position();
         // Each element takes at least "<" and one byte of name.
         ++elements;
         Require(elements * 2 <= size);
@@ -73,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     Require(element.name.empty() && element.attributes.empty());
+    // Where a reader that holds the file in pieces starts the next piece.
+    Require(scanner.LineAt(end_of_last) == line + LineEnds(document, previous_tag, end_of_last));
     Require(!scanner.Next(element));
     return 0;
 }

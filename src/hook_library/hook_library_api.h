@@ -125,4 +125,39 @@ using UpdateHookFunction = int(WINAPI*)(BOOL disable_keyboard, BOOL block_system
                                         BOOL hook_injected, TBlockKeys block_keys);
 using ConsumeFunction = int(WINAPI*)();
 
+// The five exports of a loaded library, as one set.
+struct HookLibraryExports {
+    StartFunction start = nullptr;
+    StopFunction stop = nullptr;
+    GetDataFunction get_data = nullptr;
+    UpdateHookFunction update_hook = nullptr;
+    ConsumeFunction consume = nullptr;
+
+    // The exports `module` has; those it lacks stay null, and all do without a module.
+    static HookLibraryExports Resolve(HMODULE module) {
+        if (module == nullptr) {
+            return {};
+        }
+        return {.start = Find<StartFunction>(module, kStartExport),
+                .stop = Find<StopFunction>(module, kStopExport),
+                .get_data = Find<GetDataFunction>(module, kGetDataExport),
+                .update_hook = Find<UpdateHookFunction>(module, kUpdateHookExport),
+                .consume = Find<ConsumeFunction>(module, kConsumeExport)};
+    }
+
+    // True when every export was found.
+    bool Complete() const {
+        return start != nullptr && stop != nullptr && get_data != nullptr &&
+               update_hook != nullptr && consume != nullptr;
+    }
+
+  private:
+    template <typename Function>
+    static Function Find(HMODULE module, const char* name) {
+        // Through void (*)(), the one function pointer type every other converts to quietly.
+        return reinterpret_cast<Function>(
+            reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
+    }
+};
+
 }  // namespace vorlin::hook_library

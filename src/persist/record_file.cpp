@@ -13,22 +13,6 @@ namespace {
 constexpr std::size_t kWriteBufferBytes = 1 << 20;
 constexpr std::size_t kReadBytes = 1 << 20;
 
-// Line breaks as the scanner counts them: CR LF, LF or a lone CR.
-std::size_t CountLineBreaks(std::string_view text) {
-    std::size_t breaks = 0;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        if (text[index] == '\n') {
-            ++breaks;
-        } else if (text[index] == '\r') {
-            ++breaks;
-            if (index + 1 < text.size() && text[index + 1] == '\n') {
-                ++index;
-            }
-        }
-    }
-    return breaks;
-}
-
 }  // namespace
 
 bool ReadRecords(const std::filesystem::path& file, std::string_view record_name,
@@ -64,12 +48,11 @@ bool ReadRecords(const std::filesystem::path& file, std::string_view record_name
             encoding = DetectEncoding(window);
             skipped = buffer.size() - window.size();
         }
-        XmlScanner scanner(window);
+        XmlScanner scanner(window, first_line);
         std::size_t done = 0;
         while (scanner.Next(element)) {
             done = scanner.Position();
             if (element.name == record_name) {
-                element.line += first_line - 1;
                 visit(element, *encoding);
             }
         }
@@ -79,7 +62,9 @@ bool ReadRecords(const std::filesystem::path& file, std::string_view record_name
         // Without a complete element in this piece, read more at once next time, so that
         // a long comment or a damaged stretch costs linear time.
         read_size = done == 0 ? read_size * 2 : piece;
-        first_line += CountLineBreaks(window.substr(0, done));
+        // The scanner has counted the lines up to the last tag; the rest of that tag is
+        // counted on. The consumed part ends with ">", so no CR LF is split between pieces.
+        first_line = scanner.LineAt(done);
         buffer.erase(0, skipped + done);
     }
 }

@@ -78,7 +78,8 @@ inline std::size_t XmlScanner::NameEnd(std::size_t from) const {
     return from;
 }
 
-XmlScanner::XmlScanner(std::string_view document) : document_(document) {
+XmlScanner::XmlScanner(std::string_view document, std::size_t first_line)
+    : document_(document), line_(first_line) {
     if (document_.starts_with(kByteOrderMark)) {
         position_ = kByteOrderMark.size();
         counted_to_ = position_;
@@ -214,6 +215,10 @@ bool XmlScanner::ReadValue(std::string_view& value) {
 }
 
 std::size_t XmlScanner::LineAt(std::size_t offset) {
+    if (offset <= counted_to_) {
+        // Counted already, or within the byte order mark, which holds no line break.
+        return line_;
+    }
     const char* const begin = document_.data();
     const char* const document_end = begin + document_.size();
     const char* const from = begin + counted_to_;

@@ -59,7 +59,9 @@ struct XmlElement {
 // one call to the next.
 class XmlScanner {
   public:
-    explicit XmlScanner(std::string_view document);
+    // first_line is the line the document starts on: a reader that holds a file piece by
+    // piece gives each piece the line where the previous one stopped.
+    explicit XmlScanner(std::string_view document, std::size_t first_line = 1);
 
     // The next start tag or empty-element tag, wherever it stands; false at the end.
     bool Next(XmlElement& element);
@@ -67,6 +69,10 @@ class XmlScanner {
     // Where the scan stands in the document: after Next gave an element, just past its
     // end. A reader that holds only part of a file resumes there once more is read.
     std::size_t Position() const { return position_; }
+
+    // The line of the byte at offset. Lines are counted once, onwards from the last tag
+    // reported, so offset must not lie before that tag.
+    std::size_t LineAt(std::size_t offset);
 
   private:
     // Each of these leaves position_ where the scan goes on. ReadStartTag and ReadValue
@@ -78,13 +84,12 @@ class XmlScanner {
     void SkipDoctype();
     void SkipWhitespace();
     std::size_t NameEnd(std::size_t from) const;
-    std::size_t LineAt(std::size_t offset);
 
     std::string_view document_;
     std::size_t position_ = 0;
-    // Lines are counted lazily, up to the tags that are reported.
+    // Lines are counted lazily, up to the tags reported and the offsets asked for.
     std::size_t counted_to_ = 0;
-    std::size_t line_ = 1;
+    std::size_t line_;
 };
 
 }  // namespace vorlin

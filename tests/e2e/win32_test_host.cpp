@@ -24,6 +24,7 @@
 #include "platform/win32/cp_key_block_hook.h"
 #include "platform/win32/win32_caret_locator.h"
 #include "platform/win32/win32_clipboard.h"
+#include "platform/win32/win32_conversions.h"
 #include "platform/win32/win32_event_pump.h"
 #include "platform/win32/win32_foreground_program.h"
 #include "platform/win32/win32_held_modifier_keys.h"
@@ -47,15 +48,16 @@ std::filesystem::path output_file;
 
 void SaveTextAndQuit() {
     const int length = ::GetWindowTextLengthW(edit_window);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    ::GetWindowTextW(edit_window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
+    std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+    ::GetWindowTextW(edit_window, wide.data(), length + 1);
+    wide.resize(static_cast<std::size_t>(length));
+    const std::u16string text = FromWide(wide);
     std::u16string lines;
     for (std::size_t index = 0; index < text.size(); ++index) {
-        if (text[index] == L'\r' && index + 1 < text.size() && text[index + 1] == L'\n') {
+        if (text[index] == u'\r' && index + 1 < text.size() && text[index + 1] == u'\n') {
             continue;
         }
-        lines.push_back(static_cast<char16_t>(text[index]));
+        lines.push_back(text[index]);
     }
     std::ofstream(output_file, std::ios::binary) << Utf16ToUtf8(lines);
     ::PostQuitMessage(0);
@@ -102,8 +104,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     io.LoadAppsFromFile(data_folder / "Apps.xml", registry);
     io.LoadOptionsFromFile(data_folder / "Options.xml", options);
 
-    wchar_t own_path[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, own_path, MAX_PATH);
     Win32ForegroundProgram foreground;
     // The rule for this host's own program, as the watch will read its path.
     WNDCLASSEXW window_class{};
@@ -115,8 +115,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const HWND window =
         ::CreateWindowExW(0, kHostClass, kHostTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 640,
                           360, nullptr, nullptr, instance, nullptr);
-    const std::u16string host_path =
-        foreground.ProgramPath(reinterpret_cast<ForegroundProgram::WindowId>(window));
+    const std::u16string host_path = foreground.ProgramPath(ToWindowId(window));
     registry.AddApp(host_path, rule == L"compatibility" ? aaCompatibility
                                : rule == L"block"       ? aaBlock
                                                         : aaAllow);
@@ -128,7 +127,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     Win32HeldModifierKeys held_modifiers;
     Win32MessageBoxes message_boxes;
     Win32EventPump pump;
-    TCPKeyBlockHook hook(key_map, injector, pump, held_modifiers, message_boxes);
+    TCPKeyBlockHook hook(key_map, injector, pump, held_modifiers, message_boxes,
+                         layout.LayoutName());
     std::mt19937 random(std::random_device{}());
     KeyTyper typer(key_map, hook.EngineInjector(), hook.EnginePump(), held_modifiers,
                    [&options, &random] { return GetDelay(options, random); });
@@ -152,7 +152,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         engine.HookKey(*keystroke.key_states);
     };
     hook.Start_KeyHook();
-    hook.UpdateHook();
     ::SetTimer(window, kWatchTimer, 200, nullptr);
     ::SetForegroundWindow(window);
     ::SetFocus(edit_window);

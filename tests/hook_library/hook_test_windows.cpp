@@ -21,12 +21,6 @@ void RegisterWindowClass(const wchar_t* name, WNDPROC procedure) {
     ::RegisterClassExW(&window_class);  // fails harmlessly when already registered
 }
 
-template <typename Function>
-Function Resolve(HMODULE module, const char* name) {
-    // Through void (*)(), the one function pointer type every other converts to quietly.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
-}
-
 template <typename Object>
 Object* WindowObject(HWND window, UINT message, LPARAM lparam) {
     if (message == WM_NCCREATE) {
@@ -45,19 +39,7 @@ BOOL ToBool(bool value) {
 }  // namespace
 
 LoadedHookLibrary::LoadedHookLibrary() : module(::LoadLibraryW(kLibraryFileName)) {
-    if (module == nullptr) {
-        return;
-    }
-    start = Resolve<StartFunction>(module, kStartExport);
-    stop = Resolve<StopFunction>(module, kStopExport);
-    get_data = Resolve<GetDataFunction>(module, kGetDataExport);
-    update_hook = Resolve<UpdateHookFunction>(module, kUpdateHookExport);
-    consume = Resolve<ConsumeFunction>(module, kConsumeExport);
-}
-
-bool LoadedHookLibrary::Complete() const {
-    return module != nullptr && start != nullptr && stop != nullptr && get_data != nullptr &&
-           update_hook != nullptr && consume != nullptr;
+    static_cast<HookLibraryExports&>(*this) = Resolve(module);
 }
 
 void LoadedHookLibrary::Unload() {
@@ -65,11 +47,7 @@ void LoadedHookLibrary::Unload() {
         ::FreeLibrary(module);
     }
     module = nullptr;
-    start = nullptr;
-    stop = nullptr;
-    get_data = nullptr;
-    update_hook = nullptr;
-    consume = nullptr;
+    static_cast<HookLibraryExports&>(*this) = {};
 }
 
 RunningHook::RunningHook(LoadedHookLibrary& library, HWND target, const HookOptions& options,

@@ -179,6 +179,35 @@ TEST(XmlScanner, NumbersTheLineOfEachTag) {
     }
 }
 
+// As a reader that holds a file piece by piece uses it: each piece starts on the line where
+// the previous one stopped, the line just past the last element.
+TEST(XmlScanner, CountsOnFromTheLineItStartsOn) {
+    const struct {
+        std::string_view document;
+        std::size_t first_line;
+        std::vector<std::size_t> lines;
+        std::size_t line_after;
+    } cases[] = {
+        {"<a/>\r\n<b\r\n/>", 10, {10, 11}, 12},
+        {"\n\r<a\rb='\n'/><!-- \n", 3, {5}, 7},
+        {"\xEF\xBB\xBF<a/>", 4, {4}, 4},
+        {"\xEF\xBB\xBF\r\n", 4, {}, 4},
+        {"", 1, {}, 1},
+    };
+    for (const auto& c : cases) {
+        XmlScanner scanner(c.document, c.first_line);
+        XmlElement element;
+        std::vector<std::size_t> lines;
+        std::size_t end_of_last = 0;
+        while (scanner.Next(element)) {
+            lines.push_back(element.line);
+            end_of_last = scanner.Position();
+        }
+        EXPECT_EQ(lines, c.lines) << c.document;
+        EXPECT_EQ(scanner.LineAt(end_of_last), c.line_after) << c.document;
+    }
+}
+
 TEST(XmlScanner, LooksUpAttributesExactly) {
     XmlScanner scanner(R"(<item name="first" Name="upper" name="second" names="" empty=""/>)");
     XmlElement element;

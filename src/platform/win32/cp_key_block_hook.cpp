@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "keyboard/key_states.h"
+#include "text/utf.h"
 
 namespace vorlin {
 
@@ -23,14 +24,6 @@ ModifierKeys SampleModifiers() {
     modifiers.right_shift = modifiers.shift && IsDown(VK_RSHIFT);
     modifiers.alt = IsDown(VK_MENU);
     return modifiers;
-}
-
-std::u16string CurrentLayoutName() {
-    wchar_t name[KL_NAMELENGTH] = {};
-    if (!::GetKeyboardLayoutNameW(name)) {
-        return u"00000409";
-    }
-    return std::u16string(name, name + ::wcslen(name));
 }
 
 }  // namespace
@@ -54,13 +47,13 @@ void TCPKeyBlockHook::HoldingPump::Sleep(int milliseconds) {
 
 TCPKeyBlockHook::TCPKeyBlockHook(const TKMKeyMap& key_map, KeyInjector& injector, EventPump& pump,
                                  Win32HeldModifierKeys& held_modifiers,
-                                 Win32MessageBoxes& message_boxes)
+                                 Win32MessageBoxes& message_boxes, std::u16string keyboard_layout)
     : key_map_(key_map),
       injector_(injector),
       holding_pump_(pump, *this),
       held_modifiers_(held_modifiers),
       message_boxes_(message_boxes),
-      keyboard_layout_(CurrentLayoutName()) {
+      keyboard_layout_(std::move(keyboard_layout)) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof window_class;
@@ -69,16 +62,13 @@ TCPKeyBlockHook::TCPKeyBlockHook(const TKMKeyMap& key_map, KeyInjector& injector
     window_class.lpszClassName = kWindowClass;
     ::RegisterClassExW(&window_class);  // fails harmlessly when already registered
     // A message-only window: it receives the reports and is never shown.
-    window_ = ::CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                instance, nullptr);
-    ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    window_.Reset(::CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                    instance, nullptr));
+    ::SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 TCPKeyBlockHook::~TCPKeyBlockHook() {
     Stop_KeyHook();
-    if (window_ != nullptr) {
-        ::DestroyWindow(window_);
-    }
 }
 
 bool TCPKeyBlockHook::LoadHookLibrary() {
@@ -89,18 +79,8 @@ bool TCPKeyBlockHook::LoadHookLibrary() {
     if (library_ == nullptr) {
         return false;  // without the library there are simply no keystrokes to see
     }
-    start_ = reinterpret_cast<hook_library::StartFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(library_, hook_library::kStartExport)));
-    stop_ = reinterpret_cast<hook_library::StopFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(library_, hook_library::kStopExport)));
-    get_data_ = reinterpret_cast<hook_library::GetDataFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(library_, hook_library::kGetDataExport)));
-    update_ = reinterpret_cast<hook_library::UpdateHookFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(library_, hook_library::kUpdateHookExport)));
-    consume_ = reinterpret_cast<hook_library::ConsumeFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(library_, hook_library::kConsumeExport)));
-    if (start_ != nullptr && stop_ != nullptr && get_data_ != nullptr && update_ != nullptr &&
-        consume_ != nullptr) {
+    exports_ = hook_library::HookLibraryExports::Resolve(library_);
+    if (exports_.Complete()) {
         return true;
     }
     UnloadHookLibrary();
@@ -113,18 +93,15 @@ void TCPKeyBlockHook::UnloadHookLibrary() {
         ::FreeLibrary(library_);
     }
     library_ = nullptr;
-    start_ = nullptr;
-    stop_ = nullptr;
-    get_data_ = nullptr;
-    update_ = nullptr;
-    consume_ = nullptr;
+    exports_ = {};
 }
 
 bool TCPKeyBlockHook::Start_KeyHook() {
     if (running_ || !LoadHookLibrary()) {
         return false;
     }
-    if (!start_(window_, UserHookMsg, DisableKeyboard, BlockSystemKeys, HookInjected, BlockKeys)) {
+    if (!exports_.start(window_.Get(), UserHookMsg, DisableKeyboard, BlockSystemKeys, HookInjected,
+                        BlockKeys)) {
         return false;  // the library stays loaded until the next stop
     }
     running_ = true;
@@ -134,8 +111,8 @@ bool TCPKeyBlockHook::Start_KeyHook() {
 
 bool TCPKeyBlockHook::Stop_KeyHook() {
     bool result = false;
-    if (running_ && stop_ != nullptr) {
-        result = stop_() != FALSE;
+    if (running_ && exports_.stop != nullptr) {
+        result = exports_.stop() != FALSE;
     }
     running_ = false;
     UnloadHookLibrary();
@@ -146,7 +123,7 @@ std::int32_t TCPKeyBlockHook::UpdateHook() {
     if (!running_) {
         return 0;
     }
-    return update_(DisableKeyboard, BlockSystemKeys, HookInjected, BlockKeys);
+    return exports_.update_hook(DisableKeyboard, BlockSystemKeys, HookInjected, BlockKeys);
 }
 
 std::int32_t TCPKeyBlockHook::Consume_KeyHook() {
@@ -154,7 +131,7 @@ std::int32_t TCPKeyBlockHook::Consume_KeyHook() {
         return 0;
     }
     report_.engine_consumed = true;
-    return consume_();
+    return exports_.consume();
 }
 
 void TCPKeyBlockHook::HoldReportedKey() {
@@ -163,7 +140,7 @@ void TCPKeyBlockHook::HoldReportedKey() {
     }
     // Only while the library still waits does swallowing reach the key; later it has gone
     // on already and must not be typed a second time.
-    report_.held = consume_() != 0;
+    report_.held = exports_.consume() != 0;
 }
 
 void TCPKeyBlockHook::TypeHeldKey(const TKbDllHookStruct& info) {
@@ -183,8 +160,7 @@ LRESULT CALLBACK TCPKeyBlockHook::HookWindowProc(HWND window, UINT message, WPAR
             hook->HandleHookMessage(wparam, lparam);
         } catch (const std::exception& error) {
             // A failing handler must not take the keyboard down with it: report, go on.
-            const std::string text = error.what();
-            hook->message_boxes_.ShowError(std::u16string(text.begin(), text.end()));
+            hook->message_boxes_.ShowError(AsciiToUtf16(error.what()));
         }
         return 0;
     }
@@ -192,10 +168,10 @@ LRESULT CALLBACK TCPKeyBlockHook::HookWindowProc(HWND window, UINT message, WPAR
 }
 
 void TCPKeyBlockHook::HandleHookMessage(WPARAM wparam, LPARAM lparam) {
-    if (get_data_ == nullptr) {
+    if (exports_.get_data == nullptr) {
         return;
     }
-    const hook_library::KeyRecord& record = *get_data_();
+    const hook_library::KeyRecord& record = *exports_.get_data();
     TKbDllHookStruct info;
     info.vkCode = record.vkCode;
     info.scanCode = record.scanCode;

@@ -8,6 +8,7 @@
 #include "hook_library/hook_library_api.h"
 #include "keyboard/key_decoder.h"
 #include "platform/ports.h"
+#include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_held_modifier_keys.h"
 #include "platform/win32/win32_message_boxes.h"
 
@@ -27,8 +28,11 @@ class TCPKeyBlockHook final : public KeyboardHook {
   public:
     using KeyHandler = std::function<void(const DecodedKeystroke& keystroke)>;
 
+    // keyboard_layout: the name of the layout the key map was built from
+    // (Win32KeyTranslator::LayoutName).
     TCPKeyBlockHook(const TKMKeyMap& key_map, KeyInjector& injector, EventPump& pump,
-                    Win32HeldModifierKeys& held_modifiers, Win32MessageBoxes& message_boxes);
+                    Win32HeldModifierKeys& held_modifiers, Win32MessageBoxes& message_boxes,
+                    std::u16string keyboard_layout);
     ~TCPKeyBlockHook() override;
     TCPKeyBlockHook(const TCPKeyBlockHook&) = delete;
     TCPKeyBlockHook& operator=(const TCPKeyBlockHook&) = delete;
@@ -44,7 +48,7 @@ class TCPKeyBlockHook final : public KeyboardHook {
     EventPump& EnginePump() { return holding_pump_; }
 
     bool Enabled() const { return running_; }
-    // The layout in use when the bridge was made, eight hexadecimal digits ("00000409").
+    // The layout the key map was built from, eight hexadecimal digits ("00000409").
     const std::u16string& KeyboardLayout() const { return keyboard_layout_; }
 
     KeyHandler OnKey;
@@ -99,13 +103,9 @@ class TCPKeyBlockHook final : public KeyboardHook {
     Win32HeldModifierKeys& held_modifiers_;
     Win32MessageBoxes& message_boxes_;
     KeyDecoder decoder_{key_map_};
-    HWND window_ = nullptr;
+    OwnedWindow window_;  // destroyed after the destructor has stopped the hook
     HMODULE library_ = nullptr;
-    hook_library::StartFunction start_ = nullptr;
-    hook_library::StopFunction stop_ = nullptr;
-    hook_library::GetDataFunction get_data_ = nullptr;
-    hook_library::UpdateHookFunction update_ = nullptr;
-    hook_library::ConsumeFunction consume_ = nullptr;
+    hook_library::HookLibraryExports exports_;  // all null while the library is not loaded
     bool running_ = false;
     std::u16string keyboard_layout_;
     ReportState report_;

@@ -1,5 +1,7 @@
 #include "platform/win32/win32_clipboard.h"
 
+#include <cwchar>
+
 #include "platform/win32/win32_handles.h"
 
 namespace vorlin {
@@ -77,11 +79,7 @@ std::u16string Win32Clipboard::ReadClipboardText() {
         return {};
     }
     // The text ends at its terminator, or with the memory when another program left it out.
-    const std::size_t capacity = memory.Size() / sizeof(wchar_t);
-    std::size_t length = 0;
-    while (length < capacity && units[length] != L'\0') {
-        ++length;
-    }
+    const std::size_t length = ::wcsnlen(units, memory.Size() / sizeof(wchar_t));
     return std::u16string(units, units + length);
 }
 

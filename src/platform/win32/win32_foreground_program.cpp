@@ -4,6 +4,8 @@
 
 #include <psapi.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <vector>
 
 #include "platform/win32/win32_conversions.h"
@@ -36,10 +38,8 @@ std::u16string Win32ForegroundProgram::ProgramPathCut(WindowId window,
                                                   static_cast<DWORD>(buffer.size()));
     // A cut path fills the buffer; whether the terminator took the last place depends on the
     // Windows version, so the path ends at the first terminator within the returned length.
-    std::size_t length = 0;
-    while (length < returned && length < buffer.size() && buffer[length] != L'\0') {
-        ++length;
-    }
+    const std::size_t length =
+        ::wcsnlen(buffer.data(), std::min<std::size_t>(returned, buffer.size()));
     return FromWide(std::wstring_view(buffer.data(), length));
 }
 

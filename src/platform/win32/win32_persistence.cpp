@@ -1,6 +1,7 @@
 #include "platform/win32/win32_persistence.h"
 
 #include "platform/persistence_services.h"
+#include "platform/win32/win32_handles.h"
 
 #include <shlobj.h>
 #include <windows.h>
@@ -27,24 +28,22 @@ class Win32DurableFileWriter final : public DurableFileWriter {
                            std::optional<std::filesystem::path> backup)
         : target_(std::move(target)), backup_(std::move(backup)) {
         std::random_device random;
-        for (int attempt = 0; attempt < 16 && handle_ == INVALID_HANDLE_VALUE; ++attempt) {
+        for (int attempt = 0; attempt < 16 && !handle_; ++attempt) {
             temporary_ = target_;
             temporary_ += L".tmp" + std::to_wstring(random() % 1'000'000);
-            handle_ = ::CreateFileW(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (handle_ == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) {
+            handle_.Reset(::CreateFileW(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (!handle_ && ::GetLastError() != ERROR_FILE_EXISTS) {
                 break;
             }
         }
-        if (handle_ == INVALID_HANDLE_VALUE) {
+        if (!handle_) {
             ThrowLastError("cannot create a temporary file", temporary_);
         }
     }
 
     ~Win32DurableFileWriter() override {
-        if (handle_ != INVALID_HANDLE_VALUE) {
-            ::CloseHandle(handle_);
-        }
+        handle_.Reset();  // an open file cannot be deleted
         if (!committed_) {
             ::DeleteFileW(temporary_.c_str());
         }
@@ -54,7 +53,7 @@ class Win32DurableFileWriter final : public DurableFileWriter {
         while (!bytes.empty()) {
             const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
             DWORD written = 0;
-            if (!::WriteFile(handle_, bytes.data(), chunk, &written, nullptr)) {
+            if (!::WriteFile(handle_.Get(), bytes.data(), chunk, &written, nullptr)) {
                 ThrowLastError("cannot write", temporary_);
             }
             bytes.remove_prefix(written);
@@ -62,11 +61,10 @@ class Win32DurableFileWriter final : public DurableFileWriter {
     }
 
     void Commit() override {
-        if (!::FlushFileBuffers(handle_)) {
+        if (!::FlushFileBuffers(handle_.Get())) {
             ThrowLastError("cannot flush to disk", temporary_);
         }
-        ::CloseHandle(handle_);
-        handle_ = INVALID_HANDLE_VALUE;
+        handle_.Reset();
         const bool target_exists = ::GetFileAttributesW(target_.c_str()) != INVALID_FILE_ATTRIBUTES;
         if (target_exists) {
             if (backup_) {
@@ -88,26 +86,8 @@ class Win32DurableFileWriter final : public DurableFileWriter {
     std::filesystem::path target_;
     std::optional<std::filesystem::path> backup_;
     std::filesystem::path temporary_;
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    KernelHandle handle_;
     bool committed_ = false;
-};
-
-// Closes a registry key when it goes out of scope.
-class RegistryKey {
-  public:
-    RegistryKey() = default;
-    RegistryKey(const RegistryKey&) = delete;
-    RegistryKey& operator=(const RegistryKey&) = delete;
-    ~RegistryKey() {
-        if (key_ != nullptr) {
-            ::RegCloseKey(key_);
-        }
-    }
-    HKEY* Receive() { return &key_; }
-    HKEY Get() const { return key_; }
-
-  private:
-    HKEY key_ = nullptr;
 };
 
 }  // namespace
@@ -127,13 +107,14 @@ std::filesystem::path Win32DataFolder::DefaultDataFolder() const {
 }
 
 void Win32RunKey::SetRunAtStartup(bool enable, const std::filesystem::path& program) {
-    RegistryKey key;
+    HKEY opened = nullptr;
     LONG result = ::RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                    KEY_SET_VALUE, nullptr, key.Receive(), nullptr);
+                                    KEY_SET_VALUE, nullptr, &opened, nullptr);
     if (result != ERROR_SUCCESS) {
         throw std::system_error(static_cast<int>(result), std::system_category(),
                                 "Cannot open the Run key of the registry");
     }
+    const RegistryKey key(opened);
     if (enable) {
         const std::wstring value = program.wstring();
         result = ::RegSetValueExW(key.Get(), kRunValue, 0, REG_SZ,
@@ -152,11 +133,11 @@ void Win32RunKey::SetRunAtStartup(bool enable, const std::filesystem::path& prog
 }
 
 bool Win32RunKey::IsRegistered() const {
-    RegistryKey key;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_QUERY_VALUE, key.Receive()) !=
-        ERROR_SUCCESS) {
+    HKEY opened = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) {
         return false;
     }
+    const RegistryKey key(opened);
     return ::RegQueryValueExW(key.Get(), kRunValue, nullptr, nullptr, nullptr, nullptr) ==
            ERROR_SUCCESS;
 }
