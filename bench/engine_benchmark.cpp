@@ -49,7 +49,7 @@ class QuietDesktop final : public KeyboardHook,
     int TextWidth(std::u16string_view text) override { return 7 * static_cast<int>(text.size()); }
     int FontHeight() override { return 14; }
     void Place(int, int, int, int) override {}
-    void Repaint(const TPopupForm&) override {}
+    void Repaint(const PopupPainting&) override {}
     void ProcessPendingEvents() override {}
     void Sleep(int) override {}
 };

@@ -61,7 +61,7 @@ void TPopupForm::Close() {
 }
 
 void TPopupForm::Repaint() {
-    view_.Repaint(*this);
+    view_.Repaint(Painting());
 }
 
 void TPopupForm::Place() {

@@ -11,9 +11,6 @@ namespace vorlin {
 
 class TOptions;
 
-// A colour as Windows gives it: 0x00BBGGRR.
-using PopupColour = std::int32_t;
-
 // The popup's six colours; a new popup starts with these values.
 struct PopupColours {
     PopupColour RectColour = 0x0F0F0F;          // the number strip on the left
@@ -23,40 +20,6 @@ struct PopupColours {
     PopupColour SelectedFontColour = 0x000000;  // text of the selected entry
     PopupColour SelectedBackColour = 0x00FFFF;  // background of the selected entry
     bool operator==(const PopupColours&) const = default;
-};
-
-// A rectangle in client coordinates, right and bottom exclusive. It is empty (bottom not
-// below top) for the number strip of a closed popup.
-struct PopupArea {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    bool operator==(const PopupArea&) const = default;
-};
-
-struct PopupFill {
-    PopupArea area;
-    PopupColour colour = 0;
-    bool operator==(const PopupFill&) const = default;
-};
-
-// A text drawn with its top-left corner at (x, y) on an opaque background.
-struct PopupText {
-    int x = 0;
-    int y = 0;
-    std::u16string text;
-    PopupColour text_colour = 0;
-    PopupColour back_colour = 0;
-    bool operator==(const PopupText&) const = default;
-};
-
-// Everything one repaint draws, in drawing order: first the two fills, then the texts.
-// Views follow it as it is, so the layout rules live in one place.
-struct PopupPainting {
-    PopupFill background;
-    PopupFill number_strip;
-    std::vector<PopupText> texts;  // per entry: its number (first ten only), then its text
 };
 
 // The completion popup's model: the entries offered at the caret, which one is selected,

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "persist/platform_services.h"
 #include "persist/value_readers.h"
 #include "persist/xml_scanner.h"
+#include "platform/ports.h"
 
 namespace vorlin {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "persist/options.h"
-#include "persist/platform_services.h"
 #include "persist/stats.h"
+#include "platform/ports.h"
 #include "store/list_handler.h"
 #include "text/clock.h"
 

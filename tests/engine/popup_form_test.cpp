@@ -24,11 +24,11 @@ class FakePopupView : public PopupView {
     void Place(int left, int top, int client_width, int client_height) override {
         places.push_back({left, top, client_width, client_height});
     }
-    void Repaint(const TPopupForm& popup) override { repainted.push_back(&popup); }
+    void Repaint(const PopupPainting& painting) override { repainted.push_back(painting); }
 
     int font_height_asked = 0;
     std::vector<std::array<int, 4>> places;
-    std::vector<const TPopupForm*> repainted;
+    std::vector<PopupPainting> repainted;
 };
 
 class PopupFormTest : public ::testing::Test {
@@ -153,7 +153,7 @@ TEST_F(PopupFormTest, OpeningClosingAndRepaintingReachTheView) {
 
     popup.Repaint();
     ASSERT_EQ(view.repainted.size(), 1u);
-    EXPECT_EQ(view.repainted[0], &popup);
+    EXPECT_EQ(view.repainted[0].texts, popup.Painting().texts);
     EXPECT_EQ(view.font_height_asked, 1);
 }
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "persist/platform_services.h"
 #include "persist/xml_io.h"
+#include "platform/ports.h"
 #include "text/clock.h"
 
 namespace vorlin::cli {

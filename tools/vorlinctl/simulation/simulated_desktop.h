@@ -6,6 +6,7 @@
 
 #include "platform/ports.h"
 #include "simulation/virtual_field.h"
+#include "text/clock.h"
 
 namespace vorlin::simulation {
 
@@ -51,7 +52,7 @@ class SimulatedDesktop final : public KeyboardHook,
     int TextWidth(std::u16string_view text) override { return 7 * static_cast<int>(text.size()); }
     int FontHeight() override { return 14; }
     void Place(int left, int top, int client_width, int client_height) override;
-    void Repaint(const TPopupForm&) override {}
+    void Repaint(const PopupPainting&) override {}
 
     // EventPump: a pause lets simulated time pass.
     void ProcessPendingEvents() override {}
