@@ -22,6 +22,8 @@ struct LoadReport {
         std::string reason;
     };
     bool file_found = false;
+    // Why the file could not be read at all (a file-system error); empty when it was read.
+    std::string failure;
     std::map<std::string, int> loaded;
     std::vector<Drop> dropped;
 };
