@@ -23,6 +23,8 @@ Simulator::Simulator(std::filesystem::path data_folder, ManualClock& clock, bool
         std::move(data_folder));
     engine_ = &core_->Engine();
     decoder_ = std::make_unique<KeyDecoder>(core_->KeyMap());
+    adapter_.SetHandler([this](const DecodedKeystroke& keystroke) { engine_->HookKey(keystroke); });
+    adapter_.UseTyper(core_->Typer());
     desktop_.consume = [this] {
         consumed_ = true;
         adapter_.Consume();
@@ -176,27 +178,24 @@ void Simulator::Physical(std::uint8_t virtual_key, std::uint32_t scan_code, bool
 }
 
 void Simulator::Observed(const Keystroke& keystroke, bool delivered) {
-    const DecodedKeystroke decoded = Decode(keystroke);
-    // The modifiers are noted at once; whether the engine sees the key is the adapter's
-    // business (it passes over the echoes of our own typing).
-    engine_->NoteModifiers(decoded);
-    if (const auto& key = decoded.key_states) {
-        adapter_.Handle(*key, delivered, [this, &key] { engine_->HookKey(*key); });
+    if (echo_matcher_.TakeEcho(keystroke.virtual_key, keystroke.key_up)) {
+        return;  // one of our own keystrokes
     }
+    const DecodedKeystroke decoded = Decode(keystroke);
+    if (!decoded.key_states) {
+        // A dead key waiting for its base key: the engine only notes the modifiers.
+        engine_->NoteModifiers(decoded);
+    }
+    adapter_.Observe(decoded, delivered);
 }
 
-// Our own keystrokes come back to an observing hook; the adapter must recognise them.
+// Our own keystrokes come back to an observing hook, which must recognise them.
 void Simulator::FeedEchoes() {
     while (!echoes_.empty()) {
         const std::vector<Keystroke> pending = std::move(echoes_);
         echoes_.clear();
         for (const Keystroke& echo : pending) {
-            TKeyStates key;
-            key.KeyDown = !echo.key_up;
-            key.keyinfo.vkCode = echo.virtual_key;
-            key.keyinfo.scanCode = echo.scan_code;
-            key.keyinfo.flags = kInjectedKeyFlag;
-            adapter_.Handle(key, true, [this, &key] { engine_->HookKey(key); });
+            Observed(echo, true);
         }
     }
 }
@@ -218,6 +217,7 @@ void Simulator::FieldInjector::SendKey(std::uint8_t virtual_key, std::uint8_t sc
     Simulator& simulator = simulator_;
     if (simulator.observe_only_) {
         simulator.echoes_.push_back({virtual_key, scan_code, key_up});
+        simulator.echo_matcher_.Sent(virtual_key, key_up);
     }
     switch (GenericModifier(virtual_key)) {
         case kVkShift:
@@ -246,6 +246,7 @@ void Simulator::FieldInjector::SendKey(std::uint8_t virtual_key, std::uint8_t sc
 void Simulator::FieldInjector::SendUnicode(char16_t unit, bool key_up) {
     if (simulator_.observe_only_) {
         simulator_.echoes_.push_back({kVkPacket, unit, key_up});
+        simulator_.echo_matcher_.Sent(kVkPacket, key_up);
     }
     if (!key_up) {
         simulator_.desktop_.field.ReceiveUnit(unit);

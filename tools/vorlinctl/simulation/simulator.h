@@ -7,6 +7,7 @@
 #include "engine/program_core.h"
 #include "keyboard/key_decoder.h"
 #include "keyboard/us_layout.h"
+#include "platform/echo_matcher.h"
 #include "platform/observe_only_hook.h"
 #include "simulation/script.h"
 #include "simulation/simulated_desktop.h"
@@ -96,8 +97,10 @@ class Simulator {
     };
     Modifiers fingers_down_;
     Modifiers state_;
-    // Our keystrokes as the observing hook will see them again.
+    // Our keystrokes as the observing hook will see them again, and how it tells them from
+    // the user's.
     std::vector<Keystroke> echoes_;
+    EchoMatcher echo_matcher_{clock_};
     bool consumed_ = false;
 };
 
