@@ -47,6 +47,7 @@ class QuietDesktop final : public KeyboardHook,
     std::optional<ScreenPoint> CaretPosition(WindowId) override { return ScreenPoint{10, 10}; }
     std::optional<ScreenRect> FocusRect(WindowId) override { return ScreenRect{}; }
     int TextWidth(std::u16string_view text) override { return 7 * static_cast<int>(text.size()); }
+    void UseFont(std::u16string_view, int) override {}
     int FontHeight() override { return 14; }
     void Place(int, int, int, int) override {}
     void Repaint(const PopupPainting&) override {}

@@ -49,6 +49,11 @@ void TPopupForm::UpdateColours(const TOptions& options) {
     colours_.SelectedBackColour = options.PopupBackgroundSelectedColour;
 }
 
+void TPopupForm::UpdateFont(const TOptions& options) {
+    view_.UseFont(options.PopupFont, options.PopupFontSize);
+    font_height_ = view_.FontHeight();
+}
+
 void TPopupForm::Open(int left, int top) {
     left_ = left;
     top_ = top;

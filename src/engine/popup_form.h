@@ -32,7 +32,7 @@ class TPopupForm {
     static constexpr int kClearedWidth = 32;
     static constexpr int kTextPadding = 20;  // added to an entry's text width
 
-    // Measures the line height once: the popup keeps its own font for the whole run.
+    // Measures the line height of the view's font; UpdateFont measures it again.
     explicit TPopupForm(PopupView& view);
     TPopupForm(const TPopupForm&) = delete;
     TPopupForm& operator=(const TPopupForm&) = delete;
@@ -58,6 +58,8 @@ class TPopupForm {
     // Takes the popup colours of the options: the number strip takes the background colour
     // and the numbers the text colour.
     void UpdateColours(const TOptions& options);
+    // Takes the popup font of the options and measures its line height again.
+    void UpdateFont(const TOptions& options);
     void SetColours(const PopupColours& colours) { colours_ = colours; }
     const PopupColours& Colours() const { return colours_; }
 
@@ -88,7 +90,7 @@ class TPopupForm {
     void Place();
 
     PopupView& view_;
-    const int font_height_;
+    int font_height_;
     std::vector<Entry> entries_;
     PopupColours colours_;
     int current_index_ = 0;

@@ -34,6 +34,7 @@ DataFolderReport ProgramCore::LoadDataFiles() {
 
 void ProgramCore::ApplyOptions() {
     popup_.UpdateColours(data_.options);
+    popup_.UpdateFont(data_.options);
     if (sound_) {
         sound_->LoadSound(std::filesystem::path(data_.options.BeepOnPopupFile), tstPopup);
         sound_->LoadSound(std::filesystem::path(data_.options.BeepOnReplaceFile), tstReplace);

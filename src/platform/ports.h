@@ -229,6 +229,9 @@ struct PopupPainting {
 class PopupView {
   public:
     virtual ~PopupView() = default;
+    // The font of the options: a family name and a size in points. A view may keep a font
+    // of its own.
+    virtual void UseFont(std::u16string_view family, int point_size) = 0;
     // Pixel width of a text and height of a line in the popup's font.
     virtual int TextWidth(std::u16string_view text) = 0;
     virtual int FontHeight() = 0;

@@ -16,10 +16,14 @@ class FakePopupView : public PopupView {
   public:
     static constexpr int kLineHeight = 14;
 
+    void UseFont(std::u16string_view family, int point_size) override {
+        font = std::u16string(family);
+        line_height = point_size + 5;
+    }
     int TextWidth(std::u16string_view text) override { return 6 * static_cast<int>(text.size()); }
     int FontHeight() override {
         ++font_height_asked;
-        return kLineHeight;
+        return line_height;
     }
     void Place(int left, int top, int client_width, int client_height) override {
         places.push_back({left, top, client_width, client_height});
@@ -27,6 +31,8 @@ class FakePopupView : public PopupView {
     void Repaint(const PopupPainting& painting) override { repainted.push_back(painting); }
 
     int font_height_asked = 0;
+    int line_height = kLineHeight;
+    std::u16string font;
     std::vector<std::array<int, 4>> places;
     std::vector<PopupPainting> repainted;
 };
@@ -128,6 +134,19 @@ TEST_F(PopupFormTest, TheOptionsColourTheStripLikeTheBackgroundAndTheNumbersLike
     EXPECT_EQ(colours.FontColour, 0x445566);
     EXPECT_EQ(colours.SelectedFontColour, 0x778899);
     EXPECT_EQ(colours.SelectedBackColour, 0xAABBCC);
+}
+
+TEST_F(PopupFormTest, TheOptionsFontChangesTheLineHeightOfLaterEntries) {
+    TOptions options;
+    options.PopupFont = u"Dejavu Sans";
+    options.PopupFontSize = 15;
+    popup.UpdateFont(options);
+    EXPECT_EQ(view.font, u"Dejavu Sans");
+    popup.Clear();
+    popup.Add(u"a", false);
+    popup.Add(u"b", false);
+    EXPECT_EQ(popup.ClientHeight(), 2 * (20 + 1) + 2);
+    EXPECT_EQ(popup.Painting().texts.back().y, 20 + 2);
 }
 
 TEST_F(PopupFormTest, OpeningClosingAndRepaintingReachTheView) {

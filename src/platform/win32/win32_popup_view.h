@@ -20,6 +20,8 @@ class Win32PopupView final : public PopupView {
     Win32PopupView(const Win32PopupView&) = delete;
     Win32PopupView& operator=(const Win32PopupView&) = delete;
 
+    // Keeps its own font: this view serves the test host only.
+    void UseFont(std::u16string_view, int) override {}
     int TextWidth(std::u16string_view text) override;
     // The height of "#", measured when the window was created.
     int FontHeight() override;
