@@ -108,6 +108,14 @@ TEST_F(X11DesktopTest, AWindowManagersActiveWindowWinsOverTheFocus) {
     // A window manager with nothing active (the desktop clicked): the focus tells.
     manager.SetActiveWindow(0);
     EXPECT_EQ(foreground.ForegroundWindow(), focused);
+
+    // The focus in an application's window inside the manager's frame: the application's
+    // window, as the manager would name it.
+    const XWindow frame = NewWindow({100, 400, 400, 600});
+    const XWindow client = NewChild(frame, {0, 20, 300, 200});
+    testing::MarkAsManaged(display_, client);
+    testing::SetFocus(display_, client);
+    EXPECT_EQ(foreground.ForegroundWindow(), client);
 }
 
 TEST_F(X11DesktopTest, TheProgramPathComesFromTheWindowsProcess) {

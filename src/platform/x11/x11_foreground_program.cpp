@@ -22,7 +22,14 @@ ForegroundProgram::WindowId X11ForegroundProgram::ForegroundWindow() {
     if (const auto active = windows_.ActiveWindowProperty()) {
         return *active;
     }
-    return windows_.FocusedTopLevel();
+    const X11WindowQueries::Window focused = windows_.FocusedTopLevel();
+    // A window manager names application windows, not the frames it puts around them: the
+    // same window must keep the same id whichever way it was found, or the engine would
+    // take one window for two and start over in it.
+    if (focused != 0 && windows_.WindowManagerRuns()) {
+        return windows_.ClientWindowOf(focused);
+    }
+    return focused;
 }
 
 std::u16string X11ForegroundProgram::ProgramPath(WindowId window) {

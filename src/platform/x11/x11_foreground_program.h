@@ -10,7 +10,8 @@ namespace vorlin {
 //
 // The active window is the one the window manager names in the root's _NET_ACTIVE_WINDOW.
 // Without a window manager (or with one that names none) it is the window holding the
-// keyboard focus, taken up to its top-level window. The window ids are X window ids.
+// keyboard focus, taken up to its top-level window, and to the application's window inside
+// a window manager's frame. The window ids are X window ids.
 class X11ForegroundProgram final : public ForegroundProgram {
   public:
     explicit X11ForegroundProgram(Display* display);
