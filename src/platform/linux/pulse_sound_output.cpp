@@ -110,8 +110,8 @@ class Playback {
         buffering.minreq = static_cast<std::uint32_t>(-1);
         buffering.fragsize = static_cast<std::uint32_t>(-1);
         if (stream_ == nullptr ||
-            pa_stream_connect_playback(stream_.get(), nullptr, &buffering,
-                                       PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0 ||
+            pa_stream_connect_playback(stream_.get(), nullptr, &buffering, PA_STREAM_ADJUST_LATENCY,
+                                       nullptr, nullptr) < 0 ||
             !WaitUntil([this] { return StreamStep(PA_STREAM_READY); })) {
             return false;
         }
