@@ -15,16 +15,20 @@ VORLIN_BUILD_PACKAGES=(
   cmake ninja-build g++ git
   libpcre2-dev zlib1g-dev libminizip-dev
   libgtest-dev googletest libbenchmark-dev
+  pkg-config libx11-dev libxres-dev libatspi2.0-dev libpulse-dev
 )
 
 # What the tests add: the Windows cross build run under Wine on a virtual X server (Xvfb
-# started directly, so without xauth), and clang with libFuzzer for the fuzzers.
+# started directly, so without xauth), clang with libFuzzer for the fuzzers, and for the
+# Linux desktop's tests a private D-Bus session with the accessibility bus, a GTK 3 text
+# field (Python) and a PulseAudio server.
 VORLIN_TEST_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   libz-mingw-w64-dev
   wine wine64 xvfb xdotool
   dpkg-dev
   clang libclang-rt-14-dev
+  dbus-daemon at-spi2-core python3-gi gir1.2-gtk-3.0 pulseaudio
 )
 
 # Installs what is missing of the given packages.
