@@ -1,8 +1,8 @@
 # Run as a script (cmake -DSOURCE_DIR=... -DSTAMP=... -P CheckLayers.cmake) before the layers
 # build. It fails when a file includes a header of a layer above its own, when Qt appears
 # below the user interface, or when an operating-system header appears outside the platform
-# layer. The one header every layer may include is platform/ports.h, which includes nothing of
-# the project.
+# layer. The user interface's rules (ui/rules) are portable too: no Qt there. The one header
+# every layer may include is platform/ports.h, which includes nothing of the project.
 set(order text store calc persist keyboard engine platform ui shell)
 list(FIND order ui ui_rank)
 set(system_headers
@@ -27,7 +27,8 @@ foreach(file IN LISTS files)
       if(NOT header STREQUAL "platform/ports.h" AND header_rank GREATER rank)
         string(APPEND problems "  ${file} (${layer}) includes ${header}\n")
       endif()
-    elseif(line MATCHES "include[ \t]*<(Q[A-Za-z0-9]*)[/>]" AND rank LESS ui_rank)
+    elseif(line MATCHES "include[ \t]*<(Q[A-Za-z0-9]*)[/>]"
+           AND (rank LESS ui_rank OR file MATCHES "^ui/rules/"))
       string(APPEND problems "  ${file} (${layer}) includes Qt: ${CMAKE_MATCH_1}\n")
     elseif(line MATCHES "include[ \t]*<(${system_pattern})" AND NOT layer STREQUAL "platform")
       string(APPEND problems "  ${file} (${layer}) includes the system header <${CMAKE_MATCH_1}...>\n")

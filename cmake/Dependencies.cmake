@@ -42,3 +42,17 @@ endif()
 if(VORLIN_BUILD_BENCHMARKS AND NOT CMAKE_CROSSCOMPILING)
   find_package(benchmark REQUIRED)
 endif()
+
+# Qt 6 for the program's windows: Debian's natively, the one scripts/build-qt-mingw.sh builds
+# for the Windows cross build. Without it only the core, the tools and their tests build.
+option(VORLIN_BUILD_PROGRAM "Build the Qt program (needs Qt 6)" ON)
+set(VORLIN_WITH_QT OFF)
+if(VORLIN_BUILD_PROGRAM AND NOT VORLIN_BUILD_FUZZERS)
+  find_package(Qt6 COMPONENTS Widgets Network)
+  if(Qt6_FOUND)
+    set(VORLIN_WITH_QT ON)
+    if(VORLIN_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING)
+      find_package(Qt6 REQUIRED COMPONENTS Test)
+    endif()
+  endif()
+endif()

@@ -73,6 +73,14 @@ void TPopupForm::Place() {
     view_.Place(left_, top_, client_width_, client_height_);
 }
 
+int TPopupForm::EntryAt(int y) const {
+    if (y < kMargin || font_height_ <= 0) {
+        return -1;
+    }
+    const int index = (y - kMargin) / font_height_;
+    return HasEntry(index) ? index : -1;
+}
+
 PopupPainting TPopupForm::Painting() const {
     PopupPainting painting;
     painting.background = {{0, 0, client_width_, client_height_}, colours_.BackColour};

@@ -76,6 +76,9 @@ class TPopupForm {
     int ClientHeight() const { return client_height_; }
     bool IsOpen() const { return client_height_ > 0; }
 
+    // The entry whose line holds the height y (client coordinates); -1 for none.
+    int EntryAt(int y) const;
+
     // What a repaint draws with the current entries, selection, colours and size.
     PopupPainting Painting() const;
 

@@ -26,8 +26,8 @@ ProgramCore::ProgramCore(const DesktopPorts& ports, std::filesystem::path data_f
 
 ProgramCore::~ProgramCore() = default;
 
-DataFolderReport ProgramCore::LoadDataFiles() {
-    DataFolderReport report = data_.Load();
+DataFolderReport ProgramCore::LoadDataFiles(const std::function<void(int)>& progress) {
+    DataFolderReport report = data_.Load(progress);
     ApplyOptions();
     return report;
 }

@@ -52,7 +52,7 @@ class ProgramCore {
     // Reads the data files in start-up order, then applies the options: the popup takes its
     // colours and the sound thread its two sounds. A file that cannot be read is reported and
     // the rest still loads, so the program stays usable.
-    DataFolderReport LoadDataFiles();
+    DataFolderReport LoadDataFiles(const std::function<void(int)>& progress = {});
     // Takes the options as they stand now (after the options dialog, or a test's changes):
     // popup colours and sounds.
     void ApplyOptions();

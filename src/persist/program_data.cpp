@@ -35,17 +35,25 @@ LoadReport ProgramData::LoadFile(DataFile& file, Reader&& reader) {
     }
 }
 
-DataFolderReport ProgramData::Load() {
+DataFolderReport ProgramData::Load(const std::function<void(int)>& progress) {
+    const auto reached = [&progress](int percent) {
+        if (progress) {
+            progress(percent);
+        }
+    };
     DataFolderReport report;
     report.items = LoadFile(items_file_, [this](const std::filesystem::path& path) {
         return io.LoadItemsFromFile(path, registry);
     });
+    reached(75);
     report.apps = LoadFile(apps_file_, [this](const std::filesystem::path& path) {
         return io.LoadAppsFromFile(path, registry);
     });
+    reached(80);
     report.stats = LoadFile(stats_file_, [this](const std::filesystem::path& path) {
         return io.LoadStatsFromFile(path, stats);
     });
+    reached(95);
     report.options = LoadFile(options_file_, [this](const std::filesystem::path& path) {
         return io.LoadOptionsFromFile(path, options);
     });

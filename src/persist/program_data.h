@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,8 +37,9 @@ class ProgramData {
     ProgramData& operator=(const ProgramData&) = delete;
 
     // Reads the four files; a file that fails is reported in its LoadReport's `failure` and
-    // the others still load.
-    DataFolderReport Load();
+    // the others still load. `progress`, when given, hears 75, 80 and 95 (per cent) as the
+    // items, the applications and the statistics are in.
+    DataFolderReport Load(const std::function<void(int)>& progress = {});
     // Writes the four files, each crash-safely, except those that failed to load. Throws
     // when a file cannot be written; the files before it are written, the others keep
     // their previous version.

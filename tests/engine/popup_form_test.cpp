@@ -149,6 +149,21 @@ TEST_F(PopupFormTest, TheOptionsFontChangesTheLineHeightOfLaterEntries) {
     EXPECT_EQ(popup.Painting().texts.back().y, 20 + 2);
 }
 
+TEST_F(PopupFormTest, AHeightFindsTheEntryDrawnThere) {
+    popup.Clear();
+    popup.Add(u"first", false);
+    popup.Add(u"second", false);
+    const int line = FakePopupView::kLineHeight;
+    for (const auto& [y, entry] : std::vector<std::pair<int, int>>{{0, -1},
+                                                                   {2, 0},
+                                                                   {line + 1, 0},
+                                                                   {line + 2, 1},
+                                                                   {2 * line + 1, 1},
+                                                                   {2 * line + 2, -1}}) {
+        EXPECT_EQ(popup.EntryAt(y), entry) << "y " << y;
+    }
+}
+
 TEST_F(PopupFormTest, OpeningClosingAndRepaintingReachTheView) {
     popup.Clear();
     popup.Add(u"abcdef", false);
