@@ -87,7 +87,7 @@ class TMainForm final : public QMainWindow {
 
     TOptions& options_;
     const TStats& stats_;
-    const LocaleSettings& locale_;
+    const LocaleSettings locale_;
 
     QAction* new_ = nullptr;
     QAction* delete_ = nullptr;
