@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kWatchInterval = 200;
 constexpr int kStatusInterval = 1000;
+constexpr int kSaveDelay = 2000;
 
 void WriteToConsole(const QString& text) {
     QTextStream(stderr) << "vorlin: " << text << '\n';
@@ -81,6 +82,13 @@ ProgramShell::ProgramShell(std::unique_ptr<DesktopSession> session,
     session_->Hook().UpdateHook();
     connect(&watch_timer_, &QTimer::timeout, this, &ProgramShell::WatchTick);
     connect(&status_timer_, &QTimer::timeout, this, &ProgramShell::RefreshStatus);
+    save_timer_.setSingleShot(true);
+    save_timer_.setInterval(kSaveDelay);
+    connect(&save_timer_, &QTimer::timeout, this, [this] {
+        if (SaveChanges) {
+            SaveDataFiles();
+        }
+    });
     watch_timer_.start(kWatchInterval);
     status_timer_.start(kStatusInterval);
     SaySessionNotices();
@@ -121,6 +129,10 @@ void ProgramShell::ShowMainWindow() {
     main_window_->showNormal();
     main_window_->raise();
     main_window_->activateWindow();
+}
+
+void ProgramShell::ScheduleSave() {
+    save_timer_.start();
 }
 
 void ProgramShell::OnOwnWindowActive(bool active) {
@@ -196,6 +208,7 @@ void ProgramShell::Shutdown() {
     shut_down_ = true;
     watch_timer_.stop();
     status_timer_.stop();
+    save_timer_.stop();
     session_->Hook().Stop_KeyHook();
     TOptions& options = core_->Options();
     const QRect frame = main_window_->normalGeometry();

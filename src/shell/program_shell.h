@@ -37,6 +37,9 @@ class ProgramShell final : public QObject {
 
     // The main window as the tray's "Show" brings it: at its stored place and size.
     void ShowMainWindow();
+    // The data changed (an edit, an import, new options): the files are saved a little
+    // later, once the changes have settled, so an edit survives the program being killed.
+    void ScheduleSave();
     // Stops the hook and timers, saves the data files (unless a restore replaced them) and
     // writes the automatic archive. Runs once; the destructor runs it when nobody did.
     void Shutdown();
@@ -73,6 +76,7 @@ class ProgramShell final : public QObject {
     TrayIcon tray_;
     QTimer watch_timer_;
     QTimer status_timer_;
+    QTimer save_timer_;
     bool own_window_active_ = false;
     bool shut_down_ = false;
 };

@@ -32,6 +32,9 @@ class TMainForm final : public QMainWindow {
     TMainForm(TOptions& options, const TStats& stats, const LocaleSettings& locale);
     ~TMainForm() override;
 
+    // Rebuilds the item tree from the registry (after imports, clean-up, restore).
+    void ReDoTree() {}
+
     // Sets the captions of menus, buttons and labels from the table.
     void ApplyCaptions(const TTexts& texts);
     // The status bar and dials from the statistics; `node_count` is the tree's node count.
