@@ -92,6 +92,8 @@ ProgramShell::ProgramShell(std::unique_ptr<DesktopSession> session,
     watch_timer_.start(kWatchInterval);
     status_timer_.start(kStatusInterval);
     SaySessionNotices();
+    WriteToConsole(QStringLiteral("ready; data folder ") +
+                   QString::fromStdU16String(core_->Data().Folder().u16string()));
 }
 
 ProgramShell::~ProgramShell() {
