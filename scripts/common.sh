@@ -15,6 +15,7 @@ VORLIN_BUILD_PACKAGES=(
   cmake ninja-build g++ git
   libpcre2-dev zlib1g-dev libminizip-dev
   libgtest-dev googletest libbenchmark-dev
+  libx11-dev libx11-xcb-dev libxtst-dev libxkbcommon-dev libxkbcommon-x11-dev
 )
 
 # What the tests add: the Windows cross build run under Wine on a virtual X server (Xvfb
@@ -23,6 +24,7 @@ VORLIN_TEST_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   libz-mingw-w64-dev
   wine wine64 xvfb xdotool
+  xkb-data
   dpkg-dev
   clang libclang-rt-14-dev
 )
