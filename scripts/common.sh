@@ -24,7 +24,7 @@ VORLIN_TEST_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   libz-mingw-w64-dev
   wine wine64 xvfb xdotool
-  xkb-data
+  xkb-data x11-xkb-utils
   dpkg-dev
   clang libclang-rt-14-dev
 )

@@ -71,6 +71,9 @@ class X11Connection {
 
     // Reads and handles every event that has arrived, without waiting for more.
     void ProcessPendingEvents();
+    // Waits until the server has handled every request sent so far; the events it sent
+    // before then are read by the next ProcessPendingEvents.
+    void Sync();
 
   private:
     bool IsIgnored(unsigned first_keycode, unsigned count) const;

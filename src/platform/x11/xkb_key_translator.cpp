@@ -189,6 +189,13 @@ XkbKeyTranslator::XkbKeyTranslator(std::unique_ptr<xkb_context, ContextDeleter> 
     if (!state_) {
         throw std::runtime_error("Cannot create a keyboard state for the keymap");
     }
+    for (const EvdevKeyPosition& position : AllKeyPositions()) {
+        const unsigned keycode = position.evdev_code + kEvdevKeycodeOffset;
+        if (position.virtual_key_without_num_lock != 0 && keycode < num_lock_characters_.size()) {
+            num_lock_characters_[keycode] =
+                CharacterOfKeysym(KeysymAt(keycode, false, false, true, false));
+        }
+    }
     if (layout_name_.empty()) {
         const char* description = xkb_keymap_layout_get_name(keymap_.get(), group_);
         layout_name_ = description != nullptr ? description : "";
@@ -300,6 +307,13 @@ std::optional<X11KeyIdentity> XkbKeyTranslator::IdentifyKey(unsigned keycode,
         identity.virtual_key = position->virtual_key_without_num_lock;
     }
     return identity;
+}
+
+std::optional<char32_t> XkbKeyTranslator::NumLockCharacterOf(unsigned keycode) const {
+    if (keycode >= num_lock_characters_.size() || num_lock_characters_[keycode] == 0) {
+        return std::nullopt;
+    }
+    return num_lock_characters_[keycode];
 }
 
 unsigned XkbKeyTranslator::KeycodeFor(std::uint32_t virtual_key, std::uint32_t scan_code) const {

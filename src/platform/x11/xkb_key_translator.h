@@ -84,6 +84,11 @@ class XkbKeyTranslator final : public KeyTranslator {
     // without a virtual key.
     std::optional<X11KeyIdentity> IdentifyKey(unsigned keycode, bool num_lock_on) const;
 
+    // The character a keypad key types with Num Lock on (its digit, or the layout's decimal
+    // separator); nothing for other keys. With Num Lock off the key moves the caret
+    // instead, although its virtual key says it types the character.
+    std::optional<char32_t> NumLockCharacterOf(unsigned keycode) const;
+
     // A dead key is waiting in the translator for its base key.
     bool DeadKeyWaiting() const { return waiting_dead_keysym_ != 0; }
 
@@ -121,6 +126,7 @@ class XkbKeyTranslator final : public KeyTranslator {
     XkbDeadKeys dead_keys_;
     // Made last: it asks the keymap through the members above.
     KeycodeVirtualKeys virtual_keys_;
+    std::array<char32_t, KeycodeVirtualKeys::kKeycodeCount> num_lock_characters_{};
     std::uint32_t waiting_dead_keysym_ = 0;
 };
 
