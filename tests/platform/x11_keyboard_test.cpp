@@ -219,9 +219,16 @@ TEST_F(X11KeyInjectorTest, TypesTextAndReportsEveryKeyEventItGenerated) {
     Keyboard keyboard(connection);
     ASSERT_GT(keyboard.injector.SpareKeycodeList().size(), 3u);
 
+    int layout_changes = 0;
+    connection.SetKeyboardLayoutChangedHandler([&layout_changes] { ++layout_changes; });
+
     const std::u16string text = U("Hello, World! é € 😀");
     keyboard.typer.TypeText(text);
     EXPECT_EQ(window.WaitForText(text), text);
+    // The keymap changes of the spare keycodes are no new layout.
+    connection.Sync();
+    connection.ProcessPendingEvents();
+    EXPECT_EQ(layout_changes, 0);
 
     ASSERT_TRUE(recorder.Synchronize());
     EXPECT_EQ(AsGenerated(recorder.TakeEvents()), keyboard.generated);

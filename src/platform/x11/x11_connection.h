@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -62,8 +63,10 @@ class X11Connection {
     std::string KeyboardSupportProblem() const;
 
     // Called (once per ProcessPendingEvents at most) when the keyboard layout changed: a
-    // new keyboard or keymap, changed keysyms, or another layout group chosen. The key map
-    // must then be built again.
+    // new keymap, changed keysyms, or another layout group chosen. The key map must then be
+    // built again. (The server also announces a "new keyboard" whenever the keystrokes
+    // switch from one keyboard to another, XTest's included, so on every change between
+    // the user's typing and ours; that counts only when the keyboards' keysyms differ.)
     void SetKeyboardLayoutChangedHandler(std::function<void()> handler);
     // Keysym changes limited to these keycodes are not layout changes: they are the
     // injector's own, on keycodes that belong to no key.
@@ -77,6 +80,8 @@ class X11Connection {
 
   private:
     bool IsIgnored(unsigned first_keycode, unsigned count) const;
+    // A digest of the keysyms of every keycode except the ignored ones.
+    std::size_t KeysymDigest() const;
 
     Display* display_ = nullptr;
     bool has_xtest_ = false;
@@ -85,6 +90,7 @@ class X11Connection {
     int keyboard_event_base_ = 0;
     std::function<void()> layout_changed_;
     std::vector<unsigned> ignored_keycodes_;
+    std::size_t keysym_digest_ = 0;
 };
 
 }  // namespace vorlin
