@@ -56,3 +56,15 @@ if(VORLIN_BUILD_PROGRAM AND NOT VORLIN_BUILD_FUZZERS)
     endif()
   endif()
 endif()
+
+# The X11 keyboard: Xlib with its XCB bridge, XTest and RECORD (libXtst), and xkbcommon
+# for layouts and compose tables (Debian: libx11-dev, libx11-xcb-dev, libxtst-dev,
+# libxkbcommon-dev, libxkbcommon-x11-dev).
+if(NOT WIN32)
+  find_package(X11 REQUIRED)
+  foreach(part X11_xcb Xtst xkbcommon xkbcommon_X11)
+    if(NOT X11_${part}_FOUND)
+      message(FATAL_ERROR "X11 library part ${part} not found (see scripts/common.sh)")
+    endif()
+  endforeach()
+endif()

@@ -16,6 +16,8 @@ VORLIN_BUILD_PACKAGES=(
   libpcre2-dev zlib1g-dev libminizip-dev
   libgtest-dev googletest libbenchmark-dev
   pkg-config libx11-dev libxres-dev libatspi2.0-dev libpulse-dev
+  libx11-xcb-dev libxtst-dev libxkbcommon-dev libxkbcommon-x11-dev
+  qt6-base-dev qt6-base-dev-tools
 )
 
 # What the tests add: the Windows cross build run under Wine on a virtual X server (Xvfb
@@ -26,6 +28,7 @@ VORLIN_TEST_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   libz-mingw-w64-dev
   wine wine64 xvfb xdotool
+  xkb-data x11-xkb-utils
   dpkg-dev
   clang libclang-rt-14-dev
   dbus-daemon at-spi2-core python3-gi gir1.2-gtk-3.0 pulseaudio

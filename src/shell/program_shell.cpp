@@ -90,6 +90,9 @@ ProgramShell::ProgramShell(std::unique_ptr<DesktopSession> session,
         }
     });
     watch_timer_.start(kWatchInterval);
+    // The first look at the foreground program does not wait for the timer: its rule holds
+    // from the first keystroke on.
+    WatchTick();
     status_timer_.start(kStatusInterval);
     SaySessionNotices();
     WriteToConsole(QStringLiteral("ready; data folder ") +

@@ -18,6 +18,14 @@ def main():
     tty.setraw(stdin)
     text = []
     pending = b""
+
+    def save():
+        temporary = output + ".tmp"
+        with open(temporary, "w", encoding="utf-8") as file:
+            file.write("".join(text))
+        os.replace(temporary, output)
+
+    save()
     try:
         while True:
             chunk = os.read(stdin, 4096)
@@ -37,10 +45,7 @@ def main():
                     text.append("\n")
                 else:
                     text.append(character)
-            temporary = output + ".tmp"
-            with open(temporary, "w", encoding="utf-8") as file:
-                file.write("".join(text))
-            os.replace(temporary, output)
+            save()
     finally:
         termios.tcsetattr(stdin, termios.TCSADRAIN, saved)
 

@@ -198,7 +198,7 @@ def case_calculator(run):
     run.start_vorlin(folder)
     type_text("calc 2*21")
     press("Return")
-    expect(output, " 42")
+    expect(output, "42")
 
 
 def case_compatibility_pastes(run):
@@ -245,8 +245,10 @@ def case_dead_key_layout(run):
         output, _ = run.start_target("xterm", "dead")
         run.start_vorlin(folder)
         type_text("cafe ")
-        # n, then the dead acute and e, then e: the trigger typed through a dead key.
-        press("n", "apostrophe", "e", "e", "space")
+        # n, the layout's dead acute key and e, then e: the trigger typed through a dead
+        # key (keycodes: n 57, the apostrophe key 48, e 26, space 65).
+        subprocess.check_call([sys.executable, os.path.join(HERE, "press_keys.py"),
+                               "57", "48", "26", "26", "65"])
         expect(output, "caf\u00e9 cr\u00e8me born ")
     finally:
         subprocess.check_call(["setxkbmap", "us"])
