@@ -14,20 +14,45 @@ if ! command -v Xvfb >/dev/null; then
   exit 1
 fi
 
-# A display number nobody uses: from 120 up, where the desktop's own do not live.
-display=$((120 + RANDOM % 500))
-while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
-  display=$((display + 1))
-done
-Xvfb ":${display}" -screen 0 1024x768x24 -nolisten tcp "${xvfb_options[@]}" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null' EXIT
-for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X${display}" ] && break
-  if ! kill -0 "$xvfb" 2>/dev/null; then
-    echo "with_xvfb.sh: Xvfb :${display} did not start" >&2
-    exit 1
+xvfb=""
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null' EXIT
+
+# Starts Xvfb on the display; succeeds once the server that answers there is this one (its
+# lock file holds its process id), not one that another program started meanwhile. Without
+# -noreset the server starts afresh whenever its last client leaves, and drops the
+# connections that arrive meanwhile.
+start_on() {
+  local display="$1"
+  Xvfb ":${display}" -screen 0 1024x768x24 -nolisten tcp -noreset "${xvfb_options[@]}" >"${VORLIN_XVFB_LOG:-/dev/null}" 2>&1 &
+  xvfb=$!
+  for _ in $(seq 1 100); do
+    if ! kill -0 "$xvfb" 2>/dev/null; then
+      wait "$xvfb" 2>/dev/null
+      xvfb=""
+      return 1
+    fi
+    if [ -e "/tmp/.X11-unix/X${display}" ] &&
+      [ "$(tr -d ' \n' <"/tmp/.X${display}-lock" 2>/dev/null)" = "$xvfb" ]; then
+      return 0
+    fi
+    sleep 0.05
+  done
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  xvfb=""
+  return 1
+}
+
+# A display number nobody uses, from 120 up, where the desktop's own do not live.
+for _ in $(seq 1 20); do
+  display=$((120 + RANDOM % 800))
+  if [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; then
+    continue
   fi
-  sleep 0.05
+  if start_on "$display"; then
+    DISPLAY=":${display}" "$@"
+    exit $?
+  fi
 done
-DISPLAY=":${display}" "$@"
+echo "with_xvfb.sh: no virtual X server could be started" >&2
+exit 1

@@ -344,6 +344,28 @@ TEST_F(X11KeyInjectorTest, PreparedTextTypesTheSame) {
     EXPECT_EQ(window.WaitForText(text), text);
 }
 
+TEST_F(X11KeyInjectorTest, KeepsItsCharactersThroughALayoutChangeThatLeavesThem) {
+    X11TextWindow window;
+    Keyboard keyboard(connection);
+    keyboard.typer.TypeText(U("é"));
+    ASSERT_EQ(window.WaitForText(U("é")), U("é"));
+    const unsigned keycode = keyboard.generated.front().keycode;
+    ASSERT_TRUE(keyboard.injector.IsSpareKeycode(keycode));
+
+    keyboard.injector.KeyboardLayoutChanged();  // another group, say
+    EXPECT_EQ(keyboard.injector.CharacterOfSpareKeycode(keycode), U'é');
+
+    // A new keymap that gives the keycode to a key.
+    other.SetKeysyms(keycode, {kKeysymB});
+    keyboard.injector.KeyboardLayoutChanged();
+    EXPECT_FALSE(keyboard.injector.IsSpareKeycode(keycode));
+    keyboard.generated.clear();
+    keyboard.typer.TypeText(U("é"));
+    EXPECT_NE(keyboard.generated.front().keycode, keycode);
+    EXPECT_EQ(window.WaitForText(U("éé")), U("éé"));
+    other.SetKeysyms(keycode, {0});
+}
+
 TEST_F(X11KeyInjectorTest, GivesTheSpareKeycodesBackWhenIdleAndAtTheEnd) {
     const auto all_empty = [this](const std::vector<unsigned>& keycodes) {
         for (const unsigned keycode : keycodes) {
