@@ -271,6 +271,34 @@ TEST_F(X11KeyInjectorTest, SendsKeysByScanCodeOrVirtualKey) {
     }
 }
 
+TEST_F(X11KeyInjectorTest, TypesKeypadCharactersWhateverTheNumLockState) {
+    X11TextWindow window;
+    Keyboard keyboard(connection);
+    const unsigned keypad_decimal = other.KeycodeOf("KP_Delete");
+    const unsigned num_lock = other.KeycodeOf("Num_Lock");
+    // The key map types "." with the keypad's key, which types it with Num Lock on only.
+    ASSERT_EQ(keyboard.map.FindKeyOfChar(u'.'), (KeyOfChar{kVkDecimal, false}));
+    const auto pressed_keypad_key = [&] {
+        for (const GeneratedKeyEvent& event : keyboard.generated) {
+            if (event.keycode == keypad_decimal) {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    keyboard.typer.TypeText(u"1.5");  // Num Lock is off
+    EXPECT_EQ(window.WaitForText(u"1.5"), u"1.5");
+    EXPECT_FALSE(pressed_keypad_key());
+
+    other.Tap(num_lock);
+    keyboard.generated.clear();
+    keyboard.typer.TypeText(u".");
+    EXPECT_EQ(window.WaitForText(u"1.5."), u"1.5.");
+    EXPECT_TRUE(pressed_keypad_key());
+    other.Tap(num_lock);
+}
+
 TEST_F(X11KeyInjectorTest, TypesLoneSurrogatesAsReplacementCharacters) {
     X11TextWindow window;
     Keyboard keyboard(connection);
