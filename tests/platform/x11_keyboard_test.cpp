@@ -98,6 +98,7 @@ TEST(X11Connection, HasTheKeyboardExtensionsAndTellsOfKeymapChanges) {
     EXPECT_EQ(connection.KeyboardSupportProblem(), "");
     EXPECT_GE(connection.FileDescriptor(), 0);
     EXPECT_FALSE(connection.DisplayName().empty());
+    EXPECT_EQ(connection.NumLockMask(), 0x10u);  // Mod2
 
     int changes = 0;
     connection.SetKeyboardLayoutChangedHandler([&changes] { ++changes; });
