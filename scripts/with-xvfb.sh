@@ -2,7 +2,8 @@
 # Runs a command on a private virtual X server of its own, which ends with it:
 #   scripts/with-xvfb.sh [XVFB OPTION... --] COMMAND [ARGUMENT...]
 # The command's exit status is the script's. The server takes the first free display
-# number itself (-displayfd), so runs side by side never collide.
+# number itself (-displayfd), so runs side by side never collide. Without -noreset the server
+# would start afresh whenever its last client leaves, dropping connections meanwhile.
 set -u
 xvfb_options=()
 if printf '%s\n' "$@" | grep -qx -- '--'; then
@@ -17,7 +18,7 @@ if ! command -v Xvfb >/dev/null; then
   exit 1
 fi
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "${xvfb_options[@]}" \
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "${xvfb_options[@]}" \
   3>"$display_file" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -f "$display_file"' EXIT

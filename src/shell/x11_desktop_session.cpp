@@ -83,7 +83,7 @@ bool X11DesktopSession::LayoutChanged() {
     }
     layout_.translator = XkbKeyTranslator::FromServer(connection_);
     injector_.UseTranslator(*layout_.translator);
-    injector_.KeymapReplaced();
+    injector_.KeyboardLayoutChanged();
     grabs_ = std::make_unique<X11PopupKeyGrabs>(
         connection_, X11PopupKeyGrabs::PopupKeycodes(*layout_.translator));
     injector_.UseGrabs(grabs_.get());

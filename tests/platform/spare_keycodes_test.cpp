@@ -90,6 +90,18 @@ TEST(SpareKeycodes, GivesBackKeycodesIdleForLong) {
     EXPECT_EQ(pool.spare.LastUse(), std::nullopt);
 }
 
+TEST(SpareKeycodes, KeepsWhatTheNewKeymapLeftUs) {
+    Pool pool;
+    pool.Type(U'a', kStart);
+    pool.Type(U'b', kStart);
+    // 10 still has its a, 20 lost its b to the new keymap, 30 stayed empty, 40 came free.
+    pool.spare.Rebuild({30, 40}, {10});
+    EXPECT_EQ(pool.spare.Keycodes(), (std::vector<unsigned>{10, 30, 40}));
+    EXPECT_EQ(pool.spare.KeycodeOf(U'a'), 10u);
+    EXPECT_EQ(pool.spare.KeycodeOf(U'b'), std::nullopt);
+    EXPECT_EQ(pool.spare.Assign({U'b'}, kStart), (std::vector<Assignment>{{30, U'b'}}));
+}
+
 TEST(SpareKeycodes, WithoutKeycodesNothingCanBeAssigned) {
     SpareKeycodes spare({}, {});
     EXPECT_EQ(spare.Assign({U'a'}, kStart), std::vector<Assignment>{});

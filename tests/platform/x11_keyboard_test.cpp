@@ -98,6 +98,7 @@ TEST(X11Connection, HasTheKeyboardExtensionsAndTellsOfKeymapChanges) {
     EXPECT_EQ(connection.KeyboardSupportProblem(), "");
     EXPECT_GE(connection.FileDescriptor(), 0);
     EXPECT_FALSE(connection.DisplayName().empty());
+    EXPECT_EQ(connection.NumLockMask(), 0x10u);  // Mod2
 
     int changes = 0;
     connection.SetKeyboardLayoutChangedHandler([&changes] { ++changes; });
@@ -271,6 +272,34 @@ TEST_F(X11KeyInjectorTest, SendsKeysByScanCodeOrVirtualKey) {
     }
 }
 
+TEST_F(X11KeyInjectorTest, TypesKeypadCharactersWhateverTheNumLockState) {
+    X11TextWindow window;
+    Keyboard keyboard(connection);
+    const unsigned keypad_decimal = other.KeycodeOf("KP_Delete");
+    const unsigned num_lock = other.KeycodeOf("Num_Lock");
+    // The key map types "." with the keypad's key, which types it with Num Lock on only.
+    ASSERT_EQ(keyboard.map.FindKeyOfChar(u'.'), (KeyOfChar{kVkDecimal, false}));
+    const auto pressed_keypad_key = [&] {
+        for (const GeneratedKeyEvent& event : keyboard.generated) {
+            if (event.keycode == keypad_decimal) {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    keyboard.typer.TypeText(u"1.5");  // Num Lock is off
+    EXPECT_EQ(window.WaitForText(u"1.5"), u"1.5");
+    EXPECT_FALSE(pressed_keypad_key());
+
+    other.Tap(num_lock);
+    keyboard.generated.clear();
+    keyboard.typer.TypeText(u".");
+    EXPECT_EQ(window.WaitForText(u"1.5."), u"1.5.");
+    EXPECT_TRUE(pressed_keypad_key());
+    other.Tap(num_lock);
+}
+
 TEST_F(X11KeyInjectorTest, TypesLoneSurrogatesAsReplacementCharacters) {
     X11TextWindow window;
     Keyboard keyboard(connection);
@@ -342,6 +371,28 @@ TEST_F(X11KeyInjectorTest, PreparedTextTypesTheSame) {
     EXPECT_TRUE(keyboard.injector.HasMappedKeycodes());
     keyboard.typer.TypeText(text);
     EXPECT_EQ(window.WaitForText(text), text);
+}
+
+TEST_F(X11KeyInjectorTest, KeepsItsCharactersThroughALayoutChangeThatLeavesThem) {
+    X11TextWindow window;
+    Keyboard keyboard(connection);
+    keyboard.typer.TypeText(U("é"));
+    ASSERT_EQ(window.WaitForText(U("é")), U("é"));
+    const unsigned keycode = keyboard.generated.front().keycode;
+    ASSERT_TRUE(keyboard.injector.IsSpareKeycode(keycode));
+
+    keyboard.injector.KeyboardLayoutChanged();  // another group, say
+    EXPECT_EQ(keyboard.injector.CharacterOfSpareKeycode(keycode), U'é');
+
+    // A new keymap that gives the keycode to a key.
+    other.SetKeysyms(keycode, {kKeysymB});
+    keyboard.injector.KeyboardLayoutChanged();
+    EXPECT_FALSE(keyboard.injector.IsSpareKeycode(keycode));
+    keyboard.generated.clear();
+    keyboard.typer.TypeText(U("é"));
+    EXPECT_NE(keyboard.generated.front().keycode, keycode);
+    EXPECT_EQ(window.WaitForText(U("éé")), U("éé"));
+    other.SetKeysyms(keycode, {0});
 }
 
 TEST_F(X11KeyInjectorTest, GivesTheSpareKeycodesBackWhenIdleAndAtTheEnd) {

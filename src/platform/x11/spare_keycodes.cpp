@@ -13,6 +13,29 @@ SpareKeycodes::SpareKeycodes(std::vector<unsigned> keycodes, Timing timing)
     }
 }
 
+void SpareKeycodes::Rebuild(const std::vector<unsigned>& empty,
+                            const std::vector<unsigned>& still_assigned) {
+    std::vector<Slot> slots;
+    for (const unsigned keycode : empty) {
+        slots.push_back(Slot{keycode, std::nullopt, {}, false});
+    }
+    for (const unsigned keycode : still_assigned) {
+        if (const Slot* slot = SlotOf(keycode)) {
+            slots.push_back(*slot);
+        }
+    }
+    std::sort(slots.begin(), slots.end(),
+              [](const Slot& a, const Slot& b) { return a.keycode < b.keycode; });
+    slots.erase(std::unique(slots.begin(), slots.end(),
+                            [](const Slot& a, const Slot& b) { return a.keycode == b.keycode; }),
+                slots.end());
+    slots_ = std::move(slots);
+    keycodes_.clear();
+    for (const Slot& slot : slots_) {
+        keycodes_.push_back(slot.keycode);
+    }
+}
+
 bool SpareKeycodes::Contains(unsigned keycode) const {
     return SlotOf(keycode) != nullptr;
 }

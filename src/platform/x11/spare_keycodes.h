@@ -37,6 +37,9 @@ class SpareKeycodes {
     SpareKeycodes(std::vector<unsigned> keycodes, Timing timing);
 
     const std::vector<unsigned>& Keycodes() const { return keycodes_; }
+    // After the keymap changed: these keycodes are empty now, these still have the
+    // characters they had; any other keycode is no longer spare.
+    void Rebuild(const std::vector<unsigned>& empty, const std::vector<unsigned>& still_assigned);
     bool Contains(unsigned keycode) const;
     const Timing& Times() const { return timing_; }
 

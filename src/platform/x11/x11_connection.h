@@ -72,6 +72,10 @@ class X11Connection {
     // injector's own, on keycodes that belong to no key.
     void IgnoreMappingChangesOf(std::vector<unsigned> keycodes);
 
+    // The core modifier bit of Num Lock (Mod2 on most keymaps), 0 when no key has it: tells
+    // from a key event's modifier state whether the keypad types digits.
+    unsigned NumLockMask() const;
+
     // Reads and handles every event that has arrived, without waiting for more.
     void ProcessPendingEvents();
     // Waits until the server has handled every request sent so far; the events it sent

@@ -31,17 +31,11 @@ KeySym KeysymOfCharacter(char32_t character) {
     return keysym != XKB_KEY_NoSymbol ? keysym : 0x01000000 | character;
 }
 
-// Runs of consecutive keycodes, each as (first keycode, count), so that neighbours change in
-// one request.
-template <typename Keycode>
-std::vector<std::pair<unsigned, unsigned>> Runs(std::vector<Keycode> keycodes,
-                                                unsigned (*keycode_of)(const Keycode&)) {
-    std::sort(keycodes.begin(), keycodes.end(), [keycode_of](const Keycode& a, const Keycode& b) {
-        return keycode_of(a) < keycode_of(b);
-    });
+// Runs of consecutive keycodes, each as (first keycode, count): one request changes a run.
+std::vector<std::pair<unsigned, unsigned>> Runs(std::vector<unsigned> keycodes) {
+    std::sort(keycodes.begin(), keycodes.end());
     std::vector<std::pair<unsigned, unsigned>> runs;
-    for (const Keycode& entry : keycodes) {
-        const unsigned keycode = keycode_of(entry);
+    for (const unsigned keycode : keycodes) {
         if (!runs.empty() && runs.back().first + runs.back().second == keycode) {
             ++runs.back().second;
         } else {
@@ -51,18 +45,56 @@ std::vector<std::pair<unsigned, unsigned>> Runs(std::vector<Keycode> keycodes,
     return runs;
 }
 
+// The core keymap: the keysyms of every keycode.
+struct KeyboardMapping {
+    int min_keycode = 0;
+    int keysyms_per_keycode = 0;
+    std::vector<KeySym> keysyms;
+
+    static KeyboardMapping Read(Display* display) {
+        KeyboardMapping mapping;
+        int max_keycode = 0;
+        XDisplayKeycodes(display, &mapping.min_keycode, &max_keycode);
+        KeySym* keysyms = XGetKeyboardMapping(display, static_cast<KeyCode>(mapping.min_keycode),
+                                              max_keycode - mapping.min_keycode + 1,
+                                              &mapping.keysyms_per_keycode);
+        if (keysyms != nullptr) {
+            const auto count = static_cast<std::size_t>(max_keycode - mapping.min_keycode + 1) *
+                               static_cast<std::size_t>(mapping.keysyms_per_keycode);
+            mapping.keysyms.assign(keysyms, keysyms + count);
+            XFree(keysyms);
+        }
+        return mapping;
+    }
+    int MaxKeycode() const {
+        return keysyms_per_keycode == 0
+                   ? min_keycode - 1
+                   : min_keycode + static_cast<int>(keysyms.size()) / keysyms_per_keycode - 1;
+    }
+    // The keycode's keysyms without the NoSymbol entries at the end.
+    std::vector<KeySym> Of(int keycode) const {
+        const auto first = keysyms.begin() + (keycode - min_keycode) * keysyms_per_keycode;
+        std::vector<KeySym> result(first, first + keysyms_per_keycode);
+        while (!result.empty() && result.back() == NoSymbol) {
+            result.pop_back();
+        }
+        return result;
+    }
+};
+
 }  // namespace
 
 X11KeyInjector::X11KeyInjector(X11Connection& connection, const XkbKeyTranslator& translator,
                                SpareKeycodes::Timing timing)
     : connection_(connection), translator_(&translator), spare_({}, timing) {
     connection_.Require(X11Extension::XTest);
-    spare_ = SpareKeycodes(FindSpareKeycodes(), timing);
-    connection_.IgnoreMappingChangesOf(spare_.Keycodes());
+    ReadSpareKeycodes();
 }
 
 X11KeyInjector::~X11KeyInjector() {
-    listener_ = nullptr;  // the hook may be gone already
+    // The hook and the grabs may be gone already.
+    listener_ = nullptr;
+    grabs_ = nullptr;
     for (const unsigned keycode : spare_.Keycodes()) {
         if (spare_.IsHeld(keycode)) {
             Generate(keycode, false);
@@ -76,30 +108,29 @@ X11KeyInjector::~X11KeyInjector() {
     XSync(connection_.Handle(), False);
 }
 
-std::vector<unsigned> X11KeyInjector::FindSpareKeycodes() const {
-    Display* display = connection_.Handle();
-    int min_keycode = 0;
-    int max_keycode = 0;
-    XDisplayKeycodes(display, &min_keycode, &max_keycode);
-    int keysyms_per_keycode = 0;
-    KeySym* keysyms = XGetKeyboardMapping(display, static_cast<KeyCode>(min_keycode),
-                                          max_keycode - min_keycode + 1, &keysyms_per_keycode);
-    std::vector<unsigned> spare;
-    if (keysyms == nullptr) {
-        return spare;
-    }
-    for (int keycode = min_keycode; keycode <= max_keycode; ++keycode) {
-        const KeySym* first = keysyms + (keycode - min_keycode) * keysyms_per_keycode;
-        const bool empty = std::all_of(first, first + keysyms_per_keycode,
-                                       [](KeySym keysym) { return keysym == NoSymbol; });
+void X11KeyInjector::ReadSpareKeycodes() {
+    const KeyboardMapping mapping = KeyboardMapping::Read(connection_.Handle());
+    std::vector<unsigned> empty;
+    std::vector<unsigned> still_ours;
+    for (int keycode = mapping.min_keycode; keycode <= mapping.MaxKeycode(); ++keycode) {
         // A keycode of the layout's keys stays theirs even without keysyms: the layout's
         // virtual keys are given by place.
-        if (empty && PositionOfKeycode(static_cast<unsigned>(keycode)) == nullptr) {
-            spare.push_back(static_cast<unsigned>(keycode));
+        if (PositionOfKeycode(static_cast<unsigned>(keycode)) != nullptr) {
+            continue;
+        }
+        const std::vector<KeySym> keysyms = mapping.Of(keycode);
+        const std::optional<char32_t> ours = spare_.CharacterOf(static_cast<unsigned>(keycode));
+        if (keysyms.empty()) {
+            empty.push_back(static_cast<unsigned>(keycode));
+        } else if (ours && std::all_of(keysyms.begin(), keysyms.end(), [&](KeySym keysym) {
+                       // The server repeats the keysyms into the second group.
+                       return keysym == KeysymOfCharacter(*ours);
+                   })) {
+            still_ours.push_back(static_cast<unsigned>(keycode));
         }
     }
-    XFree(keysyms);
-    return spare;
+    spare_.Rebuild(empty, still_ours);
+    connection_.IgnoreMappingChangesOf(spare_.Keycodes());
 }
 
 void X11KeyInjector::SetListener(Listener listener) {
@@ -254,9 +285,11 @@ unsigned X11KeyInjector::KeycodeForCharacter(char32_t character) {
 
 void X11KeyInjector::Map(const std::vector<SpareKeycodes::Assignment>& assignments) {
     Display* display = connection_.Handle();
-    for (const auto& [first, count] : Runs<SpareKeycodes::Assignment>(
-             assignments,
-             [](const SpareKeycodes::Assignment& assignment) { return assignment.keycode; })) {
+    std::vector<unsigned> keycodes;
+    for (const SpareKeycodes::Assignment& assignment : assignments) {
+        keycodes.push_back(assignment.keycode);
+    }
+    for (const auto& [first, count] : Runs(keycodes)) {
         std::vector<KeySym> keysyms;
         for (unsigned keycode = first; keycode < first + count; ++keycode) {
             const KeySym keysym = KeysymOfCharacter(*spare_.CharacterOf(keycode));
@@ -273,8 +306,7 @@ void X11KeyInjector::Unmap(const std::vector<unsigned>& keycodes) {
         return;
     }
     Display* display = connection_.Handle();
-    for (const auto& [first, count] :
-         Runs<unsigned>(keycodes, [](const unsigned& keycode) { return keycode; })) {
+    for (const auto& [first, count] : Runs(keycodes)) {
         std::vector<KeySym> keysyms(static_cast<std::size_t>(count) * kKeysymsPerKeycode, NoSymbol);
         XChangeKeyboardMapping(display, static_cast<int>(first), kKeysymsPerKeycode, keysyms.data(),
                                static_cast<int>(count));
@@ -305,9 +337,8 @@ void X11KeyInjector::RestoreIdleKeycodes() {
     Unmap(spare_.TakeIdle(SpareKeycodes::Clock::now()));
 }
 
-void X11KeyInjector::KeymapReplaced() {
-    spare_ = SpareKeycodes(FindSpareKeycodes(), spare_.Times());
-    connection_.IgnoreMappingChangesOf(spare_.Keycodes());
+void X11KeyInjector::KeyboardLayoutChanged() {
+    ReadSpareKeycodes();
 }
 
 }  // namespace vorlin
