@@ -32,6 +32,7 @@ VORLIN_TEST_PACKAGES=(
   dpkg-dev
   clang libclang-rt-14-dev
   dbus-daemon at-spi2-core python3-gi gir1.2-gtk-3.0 pulseaudio
+  xterm python3-tk python3-xlib
 )
 
 # Installs what is missing of the given packages.

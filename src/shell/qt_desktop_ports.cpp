@@ -2,8 +2,9 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
-#include <QThread>
+#include <QTimer>
 
 #include "ui/views/qt_text.h"
 
@@ -28,9 +29,14 @@ void QtEventPump::ProcessPendingEvents() {
 }
 
 void QtEventPump::Sleep(int milliseconds) {
-    if (milliseconds > 0) {
-        QThread::msleep(static_cast<unsigned long>(milliseconds));
+    if (milliseconds <= 0) {
+        return;
     }
+    // The events keep being handled meanwhile: another program may be asking us for the
+    // clipboard we just filled.
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 }  // namespace vorlin

@@ -12,7 +12,8 @@ class QtClipboard final : public Clipboard {
     bool WriteClipboardText(std::u16string_view text) override;
 };
 
-// The event loop seen from inside a handler: pending events are handled, pauses sleep.
+// The event loop seen from inside a handler: pending events are handled, and pauses go on
+// handling them.
 class QtEventPump final : public EventPump {
   public:
     void ProcessPendingEvents() override;
