@@ -35,6 +35,18 @@ VORLIN_TEST_PACKAGES=(
   xterm python3-tk python3-xlib
 )
 
+# What the program needs at run time besides its libraries: the desktop's opener of
+# documents, folders and addresses.
+VORLIN_RUN_PACKAGES=(
+  xdg-utils
+)
+
+# The demonstration run.sh gives without a display: a virtual X server, a terminal, a typist
+# and a screenshot.
+VORLIN_DEMO_PACKAGES=(
+  xvfb xterm xdotool imagemagick python3
+)
+
 # Installs what is missing of the given packages.
 install_packages() {
   local missing=()

@@ -58,6 +58,9 @@ void TPopupForm::Open(int left, int top) {
     left_ = left;
     top_ = top;
     Place();
+    if (IsOpen()) {
+        Repaint();
+    }
 }
 
 void TPopupForm::Close() {

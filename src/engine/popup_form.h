@@ -65,7 +65,7 @@ class TPopupForm {
 
     int FontHeight() const { return font_height_; }
 
-    // Shows the window with its current size, its top-left corner at (left, top).
+    // Shows the window with its current size and entries, its top-left corner at (left, top).
     void Open(int left, int top);
     // Closes the window by giving it no height; it keeps its place and entries.
     void Close();

@@ -174,6 +174,10 @@ TEST_F(PopupFormTest, OpeningClosingAndRepaintingReachTheView) {
     EXPECT_EQ(popup.Top(), 216);
     ASSERT_EQ(view.places.size(), 1u);
     EXPECT_EQ(view.places.back(), (std::array{100, 216, 56, 32}));
+    // Opening draws the new entries: the view must not show the previous list.
+    ASSERT_EQ(view.repainted.size(), 1u);
+    EXPECT_EQ(view.repainted[0].texts, popup.Painting().texts);
+    view.repainted.clear();
 
     popup.Close();
     EXPECT_FALSE(popup.IsOpen());

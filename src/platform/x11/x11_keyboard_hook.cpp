@@ -72,8 +72,13 @@ X11KeyboardHook::X11KeyboardHook(X11Connection& connection, const XkbKeyTranslat
       echoes_(clock),
       adapter_(injector),
       masks_(ReadModifierMasks(connection.Handle())) {
-    injector_.SetListener(
-        [this](const GeneratedKeyEvent& event) { echoes_.Sent(event.keycode, !event.press); });
+    injector_.SetListener([this](const GeneratedKeyEvent& event) {
+        echoes_.Sent(event.keycode, !event.press);
+        // Our release lets go of a key for the user too: the server has it up now.
+        if (!event.press && event.keycode < user_keys_down_.size()) {
+            user_keys_down_[event.keycode] = false;
+        }
+    });
     injector_.SetUserHeldKeys([this](unsigned keycode) {
         return keycode < user_keys_down_.size() && std::exchange(user_keys_down_[keycode], false);
     });

@@ -80,7 +80,8 @@ class X11KeyboardHook final : public KeyboardHook {
     ObservedModifierKeys held_modifiers_;
     ObserveOnlyHookAdapter adapter_;
     ModifierMasks masks_;
-    // The keys the user holds down now, by keycode.
+    // The keys the user holds down now, by keycode, as the server has them: a release of
+    // ours lets go of one.
     std::array<bool, 256> user_keys_down_{};
     std::optional<KeyDecoder> decoder_;
     bool running_ = false;

@@ -29,6 +29,8 @@ PopupWindow::PopupWindow()
 
 void PopupWindow::UseFont(std::u16string_view family, int point_size) {
     font_ = QFont(ToQString(family));
+    // A family the system lacks (the Windows fonts on Linux) falls back to a sans-serif one.
+    font_.setStyleHint(QFont::SansSerif);
     if (point_size > 0) {
         font_.setPointSize(point_size);
     }

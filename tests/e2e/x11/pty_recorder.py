@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Runs inside xterm for the end-to-end tests: puts the terminal in raw mode and writes the
 text it receives to OUTPUT after every read, with Backspace (DEL or BS) taking back the last
-character, so the file holds what a user would see typed.
+character, so the file holds what a user would see typed. With --show it also shows the text
+in the terminal.
 
-    pty_recorder.py OUTPUT
+    pty_recorder.py [--show] OUTPUT
 """
 import os
 import sys
@@ -12,7 +13,8 @@ import tty
 
 
 def main():
-    output = sys.argv[1]
+    show = sys.argv[1] == "--show"
+    output = sys.argv[2 if show else 1]
     stdin = sys.stdin.fileno()
     saved = termios.tcgetattr(stdin)
     tty.setraw(stdin)
@@ -45,6 +47,10 @@ def main():
                     text.append("\n")
                 else:
                     text.append(character)
+            if show:
+                # The whole text again from the top, so a taken-back line break goes too.
+                screen = "\x1b[H\x1b[2J" + "".join(text).replace("\n", "\r\n")
+                os.write(sys.stdout.fileno(), screen.encode("utf-8"))
             save()
     finally:
         termios.tcsetattr(stdin, termios.TCSADRAIN, saved)

@@ -192,6 +192,19 @@ def case_fast_replace(run):
     expect(output, "Text \u00a9 2026")
 
 
+def case_shift_held_for_a_trigger(run):
+    # ")" is typed with Shift held: the typer lets go of it and presses it again for the
+    # user; nothing may stay held afterwards (later text would come out in capitals).
+    folder = run.data_folder("shift", [{"trigger": "(c)", "text": "\u00a9", "kind": 7},
+                                       {"trigger": "ty", "text": "thank you"}])
+    output, _ = run.start_target("xterm", "shift")
+    run.start_vorlin(folder)
+    type_text("(c) x ", delay=40)
+    type_text("ty ", delay=40)
+    type_text("calc", delay=40)
+    expect(output, "\u00a9 x thank you calc")
+
+
 def case_calculator(run):
     folder = run.data_folder("calc", [{"trigger": "calc", "kind": 5, "triggers": "13,32"}])
     output, _ = run.start_target("tk", "calc")
@@ -300,6 +313,7 @@ CASES = {
     "replacement-tk": lambda run: case_replacement(run, "tk"),
     "erase-trigger": case_replacement_erasing_trigger,
     "fast-replace": case_fast_replace,
+    "shift-held": case_shift_held_for_a_trigger,
     "calculator": case_calculator,
     "compatibility": case_compatibility_pastes,
     "blocked": case_blocked_program_gets_nothing,
