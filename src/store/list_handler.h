@@ -50,8 +50,9 @@ class TListHandler final : public ReplacementLookup {
     void AddRegEx(std::u16string_view pattern);
     void RemoveRegEx(std::u16string_view pattern);
 
-    // Look-up of typed text by its key. A case-sensitive item answers only to its exact
-    // trigger. Status is not looked at.
+    // Look-up of typed text by its key; the item found must have that text as its trigger
+    // (the name, for a completion): exactly for a case-sensitive item, with A to Z in any
+    // case otherwise. Status is not looked at.
     TItem* IsReplacement(std::u16string_view text) const;
     TItem* IsRun(std::u16string_view text) const;
     TItem* IsSpecial(std::u16string_view text) const;
