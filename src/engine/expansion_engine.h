@@ -119,6 +119,7 @@ class ExpansionEngine {
     bool PopupKey(const TKeyStates& key, bool& consumed);
     void InsertCharacter(char16_t character);
     bool EndWord(char16_t trigger);
+    void FollowShortenedWord();
     bool DoubleTap(const TKeyStates& key);
     bool PunctuationEndsWord() const;
 
