@@ -3,7 +3,9 @@
 // completions and 300,000 candidates; the platform is faked. Reports the median, mean and
 // upper percentiles of single events. BareLookUpsOfTheSameProse times the registry look-ups
 // those events perform, on their own: its ns_per_event against this mean_ns shows what the
-// engine adds to them.
+// engine adds to them. KeyEventWithFastReplacePatterns adds 100 pattern triggers that name
+// fast replacements, which are tried on the suffixes of the word at every key, and types
+// English prose, Cyrillic prose and prose of long Cyrillic words.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -111,7 +113,8 @@ double Percentile(const std::vector<double>& sorted, double fraction) {
     return sorted[static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1))];
 }
 
-void KeyEventWhileTypingProse(benchmark::State& state) {
+// Times every key event of `prose` and reports the distribution of single events.
+void TimeKeyEvents(benchmark::State& state, const std::u16string& prose) {
     Workload& workload = TheWorkload();
     QuietDesktop desktop;
     UsLayoutTranslator layout;
@@ -128,7 +131,7 @@ void KeyEventWhileTypingProse(benchmark::State& state) {
                                        desktop, desktop, desktop, desktop, workload.clock, locale});
     // The key events of the prose, press and release, as the hook bridge decodes them.
     std::vector<TKeyStates> events;
-    for (const char16_t character : workload.prose) {
+    for (const char16_t character : prose) {
         const auto key = key_map.FindKeyOfChar(character);
         TKeyStates press;
         press.KeyChar = character;
@@ -161,7 +164,94 @@ void KeyEventWhileTypingProse(benchmark::State& state) {
     state.counters["mean_ns"] = std::accumulate(nanoseconds.begin(), nanoseconds.end(), 0.0) /
                                 static_cast<double>(nanoseconds.size());
 }
+
+void KeyEventWhileTypingProse(benchmark::State& state) {
+    TimeKeyEvents(state, TheWorkload().prose);
+}
 BENCHMARK(KeyEventWhileTypingProse)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A word in Cyrillic letters, one for each Latin letter of `latin`.
+std::u16string Cyrillic(std::u16string_view latin) {
+    static constexpr std::u16string_view kLetters = u"абцдефгхийклмнопярстуввхыз";
+    std::u16string word;
+    for (const char16_t letter : latin) {
+        word.push_back(letter >= u'a' && letter <= u'z' ? kLetters[letter - u'a'] : letter);
+    }
+    return word;
+}
+
+enum class ProseKind { English, Cyrillic, LongWords };
+
+std::u16string MakeProse(ProseKind kind) {
+    if (kind == ProseKind::English) {
+        return TheWorkload().prose;
+    }
+    WordMaker maker(29);
+    std::mt19937 random(31);
+    std::u16string prose;
+    for (int word = 0; word < (kind == ProseKind::Cyrillic ? 4000 : 600); ++word) {
+        prose += Cyrillic(kind == ProseKind::Cyrillic ? maker.Word(1, 3) : maker.Word(12, 16));
+        prose += random() % 12 == 0 ? u". " : u" ";
+    }
+    return prose;
+}
+
+// Pattern triggers of fast replacements as users write them: literal text around digits or
+// punctuation, alternatives, whole words bounded by \b, anchored suffixes, Cyrillic text.
+std::vector<std::u16string> FastReplacePatterns() {
+    WordMaker maker(37);
+    std::vector<std::u16string> patterns;
+    for (int index = 0; patterns.size() < 100; ++index) {
+        const std::u16string word = maker.Word(1, 2);
+        switch (index % 5) {
+            case 0:
+                patterns.push_back(u"\\b" + word + u"\\b");
+                break;
+            case 1:
+                patterns.push_back(word + u"[0-9]+");
+                break;
+            case 2:
+                patterns.push_back(u"(?:" + word + u"|" + maker.Word(1, 1) + u")!!");
+                break;
+            case 3:
+                patterns.push_back(u"^" + word + u"x$");
+                break;
+            default:
+                patterns.push_back(Cyrillic(word) + u"[0-9]*\\.\\.");
+                break;
+        }
+    }
+    return patterns;
+}
+
+void KeyEventWithFastReplacePatterns(benchmark::State& state) {
+    Workload& workload = TheWorkload();
+    const std::u16string prose = MakeProse(static_cast<ProseKind>(state.range(0)));
+    // Filed for this case only, and taken out again, so that the other cases keep their
+    // registry.
+    const std::vector<std::u16string> patterns = FastReplacePatterns();
+    std::vector<TItem*> filed;
+    for (const std::u16string& pattern : patterns) {
+        auto item = MakeItem(ikFastReplace, pattern);
+        item->pRegEx = true;
+        workload.registry.AddRegEx(pattern);
+        filed.push_back(workload.registry.AddReplacement(std::move(item)));
+    }
+    TimeKeyEvents(state, prose);
+    for (std::size_t index = 0; index < patterns.size(); ++index) {
+        workload.registry.RemoveRegEx(patterns[index]);
+        if (filed[index] != nullptr) {
+            workload.registry.DeleteItem(*filed[index]);
+        }
+    }
+}
+BENCHMARK(KeyEventWithFastReplacePatterns)
+    ->ArgName("prose")
+    ->Arg(static_cast<int>(ProseKind::English))
+    ->Arg(static_cast<int>(ProseKind::Cyrillic))
+    ->Arg(static_cast<int>(ProseKind::LongWords))
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // The registry look-ups the engine performs for the same prose, and nothing else: per key
 // press the completion index for the word so far and the fast-replacement suffixes; per
