@@ -12,6 +12,7 @@
 #include "persist/stats.h"
 #include "platform/ports.h"
 #include "store/list_handler.h"
+#include "store/suffix_patterns.h"
 #include "text/token.h"
 
 namespace vorlin {
@@ -135,7 +136,7 @@ class ExpansionEngine {
     void AddCandidate(std::int64_t key, std::u16string name);
     void UseItem(TItem& item);
     void Sound(int sound_type);
-    TItem* PatternItem(std::u16string_view text, TItemKind kind);
+    void RefreshFastPatterns();
 
     EngineParts parts_;
     // How often the popup was filled, so that a key can tell whether it opened it.
@@ -154,6 +155,7 @@ class ExpansionEngine {
     // registry generation: only those can make a suffix fire.
     std::uint64_t fast_pattern_generation_ = ~std::uint64_t{0};
     std::size_t fast_pattern_limit_ = 0;
+    SuffixPatternMatcher fast_patterns_;
 };
 
 }  // namespace vorlin
