@@ -113,22 +113,29 @@ double Percentile(const std::vector<double>& sorted, double fraction) {
     return sorted[static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1))];
 }
 
-// Times every key event of `prose` and reports the distribution of single events.
-void TimeKeyEvents(benchmark::State& state, const std::u16string& prose) {
+// The engine on the workload's registry, with a quiet desktop.
+struct EngineRig {
     Workload& workload = TheWorkload();
     QuietDesktop desktop;
     UsLayoutTranslator layout;
-    const TKMKeyMap key_map(layout);
+    const TKMKeyMap key_map{layout};
     NoHeldModifierKeys no_modifiers;
-    KeyTyper typer(key_map, desktop, desktop, no_modifiers, [] { return 0; });
-    TStats stats(workload.clock);
+    KeyTyper typer{key_map, desktop, desktop, no_modifiers, [] { return 0; }};
+    TStats stats{workload.clock};
     LocaleSettings locale;
-    TToken token(workload.clock, desktop, locale);
+    TToken token{workload.clock, desktop, locale};
     TCalculator calculator;
-    TPopupForm popup(desktop);
-    ExpansionEngine engine(EngineParts{workload.registry, token, stats, workload.options,
+    TPopupForm popup{desktop};
+    ExpansionEngine engine{EngineParts{workload.registry, token, stats, workload.options,
                                        calculator, popup, nullptr, typer, desktop, desktop, desktop,
-                                       desktop, desktop, desktop, desktop, workload.clock, locale});
+                                       desktop, desktop, desktop, desktop, workload.clock, locale}};
+};
+
+// Times every key event of `prose` and reports the distribution of single events.
+void TimeKeyEvents(benchmark::State& state, const std::u16string& prose) {
+    EngineRig rig;
+    const TKMKeyMap& key_map = rig.key_map;
+    ExpansionEngine& engine = rig.engine;
     // The key events of the prose, press and release, as the hook bridge decodes them.
     std::vector<TKeyStates> events;
     for (const char16_t character : prose) {
@@ -169,6 +176,42 @@ void KeyEventWhileTypingProse(benchmark::State& state) {
     TimeKeyEvents(state, TheWorkload().prose);
 }
 BENCHMARK(KeyEventWhileTypingProse)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The Tab that ends a phrase typed on and on without a sentence end, with fuzzy matching on:
+// the phrase is offered to learning. Its cost must not grow with what was typed before.
+void TabAfterALongPhrase(benchmark::State& state) {
+    EngineRig rig;
+    TOptions& options = rig.workload.options;
+    const int fuzzy_before = options.FuzzyMatching;
+    options.FuzzyMatching = 1;
+    WordMaker maker(43);
+    std::u16string phrase;
+    while (phrase.size() < static_cast<std::size_t>(state.range(0))) {
+        phrase += maker.Word();
+        phrase += u' ';
+    }
+    TKeyStates tab;
+    tab.KeyChar = u'\t';
+    tab.KeyDown = true;
+    tab.keyinfo.vkCode = kVkTab;
+    for (auto _ : state) {
+        rig.engine.CumulativeString = phrase;
+        rig.engine.EmptyBuffer();
+        const auto start = std::chrono::steady_clock::now();
+        rig.engine.HookKey(tab);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    options.FuzzyMatching = fuzzy_before;
+}
+BENCHMARK(TabAfterALongPhrase)
+    ->ArgName("characters")
+    ->Arg(250)
+    ->Arg(1'000)
+    ->Arg(8'000)
+    ->Arg(64'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // A word in Cyrillic letters, one for each Latin letter of `latin`.
 std::u16string Cyrillic(std::u16string_view latin) {

@@ -86,10 +86,12 @@ bool ExpansionEngine::CheckTyping(bool at_trigger) {
 
     TriggerString = std::u16string(Word());
     if (at_trigger) {
-        CumulativeString += TriggerString;
+        AddToPhrase(TriggerString);
         // A double tap ends a word without a character of its own; a blank keeps the words
         // of a phrase apart.
-        CumulativeString += CurrentTrigger >= 16 && CurrentTrigger <= 18 ? u' ' : CurrentTrigger;
+        const char16_t ending =
+            CurrentTrigger >= 16 && CurrentTrigger <= 18 ? u' ' : CurrentTrigger;
+        AddToPhrase(std::u16string_view(&ending, 1));
     }
     TriggerString = Simplify(TriggerString);
     evaluation.word = TriggerString;
@@ -360,9 +362,18 @@ void ExpansionEngine::LearnWord(const Evaluation& evaluation) {
     AddCandidate(evaluation.key, evaluation.word);
 }
 
+void ExpansionEngine::AddToPhrase(std::u16string_view text) {
+    CumulativeString += text;
+    // A pending calculator or find needs its whole text; a phrase beyond the longest that is
+    // learnt keeps one character more, to tell so.
+    if (SpecialFunctionActive == kNoSpecialFunction && CumulativeString.size() > kLongestPhrase) {
+        CumulativeString.resize(kLongestPhrase + 1);
+    }
+}
+
 void ExpansionEngine::LearnPhrase() {
     if (static_cast<int>(CumulativeString.size()) < parts_.options.MinimumPhraseLength ||
-        !HasBlank(CumulativeString)) {
+        CumulativeString.size() > kLongestPhrase || !HasBlank(CumulativeString)) {
         return;
     }
     // A phrase that holds a password would keep it in the data file for good.

@@ -52,6 +52,10 @@ class ExpansionEngine {
   public:
     static constexpr int kBufferLimit = 256;  // CurrentIndex and HighIndex stay within 1..256
     static constexpr std::uint8_t kNoSpecialFunction = 99;
+    // The longest phrase that is learnt, the longest a typed word can be. The phrase end
+    // codes and indexes the whole phrase, which must not cost more the more was typed
+    // without a sentence end; what goes beyond is not kept.
+    static constexpr std::size_t kLongestPhrase = kBufferLimit - 1;
 
     explicit ExpansionEngine(const EngineParts& parts);
 
@@ -132,6 +136,7 @@ class ExpansionEngine {
     void FinishCalculator();
     void FinishFind(Evaluation& evaluation);
     void LearnWord(const Evaluation& evaluation);
+    void AddToPhrase(std::u16string_view text);
     void LearnPhrase();
     void AddCandidate(std::int64_t key, std::u16string name);
     void UseItem(TItem& item);

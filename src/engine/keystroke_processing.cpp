@@ -355,7 +355,7 @@ void ExpansionEngine::AcceptCompletion(int index, std::uint32_t accepting_key) {
         parts_.stats.UpdateLeastMostLast(completion->pCount);
     }
     EmptyBuffer();
-    CumulativeString += entry;
+    AddToPhrase(entry);
     Monitoring = PrevMonitoring;
     parts_.stats.Update(0, static_cast<std::int32_t>(remainder.size()), 1);
 }

@@ -400,5 +400,29 @@ TEST(SimulationScenarios, EachScenarioGivesTheExpectedTextInBothHookModes) {
     }
 }
 
+TEST(SimulationScenarios, APhraseIsLearntUpToTheLongestPhraseOnly) {
+    for (const std::size_t length :
+         {ExpansionEngine::kLongestPhrase, ExpansionEngine::kLongestPhrase + 1}) {
+        // "see ab ab ... ab" of `length` characters with the Tab that ends it.
+        std::string phrase = "see";
+        while (phrase.size() + 3 < length) {
+            phrase += " ab";
+        }
+        while (phrase.size() + 1 < length) {
+            phrase += "b";
+        }
+        phrase += "\t";
+        const std::string script = phrase + phrase + phrase + "see";
+        const Scenario scenario{"long phrase", {}, script.c_str(), script.c_str()};
+        for (const bool observe_only : {false, true}) {
+            SCOPED_TRACE(std::to_string(length) + (observe_only ? " observing" : " holding"));
+            const Outcome outcome = RunScenario(scenario, observe_only);
+            EXPECT_EQ(outcome.text, U(script.c_str()));
+            EXPECT_EQ(outcome.popup,
+                      length <= ExpansionEngine::kLongestPhrase ? U(phrase.c_str()) : u"");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorlin::simulation
