@@ -5,11 +5,14 @@
 // those events perform, on their own: its ns_per_event against this mean_ns shows what the
 // engine adds to them. KeyEventWithFastReplacePatterns adds 100 pattern triggers that name
 // fast replacements, which are tried on the suffixes of the word at every key, and types
-// English prose, Cyrillic prose and prose of long Cyrillic words.
+// English prose, Cyrillic prose and prose of long Cyrillic words. max_of_quickest_ns is the
+// slowest event when each is taken at its quickest of the runs, which leaves out the times
+// the scheduler held a run up on a busy machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <numeric>
 
 #include "bench_data.h"
@@ -152,17 +155,22 @@ void TimeKeyEvents(benchmark::State& state, const std::u16string& prose) {
     }
     std::vector<double> nanoseconds;
     nanoseconds.reserve(events.size());
+    // Each event's quickest run: on a busy machine a single run of an event can be held up
+    // by the scheduler, which the slowest of the quickest runs leaves out.
+    std::vector<double> quickest(events.size(), std::numeric_limits<double>::max());
     for (auto _ : state) {
         nanoseconds.clear();
-        for (const TKeyStates& event : events) {
+        for (std::size_t index = 0; index < events.size(); ++index) {
             const auto start = std::chrono::steady_clock::now();
-            engine.HookKey(event);
+            engine.HookKey(events[index]);
             const auto end = std::chrono::steady_clock::now();
             nanoseconds.push_back(static_cast<double>(
                 std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count()));
+            quickest[index] = std::min(quickest[index], nanoseconds.back());
         }
     }
     std::sort(nanoseconds.begin(), nanoseconds.end());
+    state.counters["max_of_quickest_ns"] = *std::max_element(quickest.begin(), quickest.end());
     state.counters["events"] = static_cast<double>(events.size());
     state.counters["median_ns"] = Percentile(nanoseconds, 0.5);
     state.counters["p90_ns"] = Percentile(nanoseconds, 0.90);
