@@ -74,10 +74,9 @@ bool SuffixPatternMatcher::MayLookBefore(std::u16string_view pattern) {
             class_just_opened = true;
         } else if (unit == u'^' && !after_open_class) {
             return true;  // a start anchor (a "^" negating a class is none)
-        } else if (unit == u'(' && pattern.substr(index).starts_with(u"(?<") &&
-                   (pattern.substr(index).starts_with(u"(?<=") ||
-                    pattern.substr(index).starts_with(u"(?<!"))) {
-            return true;
+        } else if (pattern.substr(index).starts_with(u"(?<=") ||
+                   pattern.substr(index).starts_with(u"(?<!")) {
+            return true;  // a look-behind
         }
     }
     return false;
