@@ -72,11 +72,13 @@ bool TListHandler::AddCandidate(std::unique_ptr<TItem> item) {
 
 void TListHandler::AddRegEx(std::u16string_view pattern) {
     ++generation_;
+    pattern_matcher_stale_ = true;
     regex_list_.Add(pattern);
 }
 
 void TListHandler::RemoveRegEx(std::u16string_view pattern) {
     ++generation_;
+    pattern_matcher_stale_ = true;
     regex_list_.Remove(pattern);
 }
 
@@ -101,8 +103,17 @@ TItem* TListHandler::IsCompletion(std::u16string_view text) const {
 
 TItem* TListHandler::IsRegEx(std::u16string_view text, std::size_t pattern_limit) const {
     const std::vector<PatternList::Entry>& entries = regex_list_.Entries();
-    const std::size_t count = std::min(pattern_limit, entries.size());
-    for (std::size_t index = 0; index < count; ++index) {
+    if (pattern_limit >= entries.size()) {
+        // Every word end asks all patterns: together, and one by one only when some match.
+        if (pattern_matcher_stale_) {
+            pattern_matcher_.Reset(regex_list_, entries.size());
+            pattern_matcher_stale_ = false;
+        }
+        pattern_matcher_.SetWord(text);
+        const auto index = pattern_matcher_.FirstMatch(text.size());
+        return index ? IsReplacement(entries[*index].text) : nullptr;
+    }
+    for (std::size_t index = 0; index < pattern_limit; ++index) {
         const PatternList::Entry& entry = entries[index];
         if (entry.compiled != nullptr && entry.compiled->Matches(text)) {
             return IsReplacement(entry.text);
