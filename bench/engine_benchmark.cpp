@@ -7,7 +7,8 @@
 // fast replacements, which are tried on the suffixes of the word at every key, and types
 // English prose, Cyrillic prose and prose of long Cyrillic words. max_of_quickest_ns is the
 // slowest event when each is taken at its quickest of the runs, which leaves out the times
-// the scheduler held a run up on a busy machine.
+// the scheduler held a run up on a busy machine. TabAfterALongPhrase times the one key that
+// ends a phrase typed on and on, with fuzzy matching on.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
