@@ -18,13 +18,12 @@ struct ListImportResult {
     int without_trigger = 0;  // lines without a blank, which name no trigger
 };
 
-// Reads a text file of "trigger replacement" lines (8-bit code page, or UTF-8 with a byte
-// order mark) and files a case-sensitive replacement per non-empty line: the trigger is the
-// text before the first blank, the replacement the rest after the blanks that follow it.
-// A line without a blank names no trigger and is skipped: filed with an empty trigger it
-// would fire at every press of Space on an empty word, and the next start would drop it.
-// The items go into a folder named after the file. Throws std::runtime_error when the file
-// cannot be read.
+// Reads a text file of "trigger replacement" lines (see ReadTextFile) and files a case-sensitive
+// replacement per non-empty line: the trigger is the text before the first blank, the replacement
+// the rest after the blanks that follow it. A line without a blank names no trigger and is skipped:
+// filed with an empty trigger it would fire at every press of Space on an empty word, and the next
+// start would drop it. The items go into a folder named after the file. Throws std::runtime_error
+// when the file cannot be read.
 ListImportResult ImportReplacementList(const std::filesystem::path& file, TListHandler& registry,
                                        TDateTime now);
 
@@ -42,7 +41,9 @@ int AddWordsAsCompletions(TListHandler& registry, const std::vector<std::u16stri
                           std::u16string_view prepend, std::u16string_view append,
                           bool case_sensitive, TDateTime now);
 
-// A text file as the import reads it: 8-bit code page, or UTF-8 after a byte order mark.
+// A text file as the imports read it: UTF-8 when it starts with the UTF-8 byte order mark
+// or is valid UTF-8, otherwise Windows-1252. Throws std::runtime_error when the file cannot
+// be read.
 std::u16string ReadTextFile(const std::filesystem::path& file);
 
 }  // namespace vorlin

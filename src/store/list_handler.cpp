@@ -12,12 +12,22 @@ namespace vorlin {
 
 namespace {
 
-// A case-sensitive item answers only to its exact trigger.
-TItem* MatchingTrigger(TItem* item, std::u16string_view text) {
-    if (item != nullptr && item->pCaseSensitive && text != item->pMnemonic) {
+// The item filed under the key of `text` answers only when `text` is its trigger: keys are
+// 32-bit hashes, and two texts can share one ("mgdr" and "icon" do). A case-sensitive item
+// takes its trigger's exact letter case, any other one ignores the case of A to Z, as its
+// key does.
+TItem* MatchingTrigger(TItem* item, std::u16string_view text, std::u16string_view trigger) {
+    if (item == nullptr) {
         return nullptr;
     }
-    return item;
+    const bool matches =
+        item->pCaseSensitive ? text == trigger : EqualIgnoringAsciiCase(text, trigger);
+    return matches ? item : nullptr;
+}
+
+TItem* MatchingMnemonic(TItem* item, std::u16string_view text) {
+    return MatchingTrigger(item, text,
+                           item != nullptr ? item->pMnemonic.view() : std::u16string_view());
 }
 
 TItem* ActiveOnly(TItem* item) {
@@ -62,34 +72,48 @@ bool TListHandler::AddCandidate(std::unique_ptr<TItem> item) {
 
 void TListHandler::AddRegEx(std::u16string_view pattern) {
     ++generation_;
+    pattern_matcher_stale_ = true;
     regex_list_.Add(pattern);
 }
 
 void TListHandler::RemoveRegEx(std::u16string_view pattern) {
     ++generation_;
+    pattern_matcher_stale_ = true;
     regex_list_.Remove(pattern);
 }
 
 TItem* TListHandler::IsReplacement(std::u16string_view text) const {
-    return MatchingTrigger(replacement_tree_.Search(TextKey(text)), text);
+    return MatchingMnemonic(replacement_tree_.Search(TextKey(text)), text);
 }
 
 TItem* TListHandler::IsRun(std::u16string_view text) const {
-    return MatchingTrigger(run_tree_.Search(TextKey(text)), text);
+    return MatchingMnemonic(run_tree_.Search(TextKey(text)), text);
 }
 
 TItem* TListHandler::IsSpecial(std::u16string_view text) const {
-    return MatchingTrigger(special_tree_.Search(TextKey(text)), text);
+    return MatchingMnemonic(special_tree_.Search(TextKey(text)), text);
 }
 
+// A completion is keyed by its name; learnt ones have no trigger text of their own.
 TItem* TListHandler::IsCompletion(std::u16string_view text) const {
-    return MatchingTrigger(completion_tree_.Search(TextKey(text)), text);
+    TItem* item = completion_tree_.Search(TextKey(text));
+    return MatchingTrigger(item, text,
+                           item != nullptr ? item->pName.view() : std::u16string_view());
 }
 
 TItem* TListHandler::IsRegEx(std::u16string_view text, std::size_t pattern_limit) const {
     const std::vector<PatternList::Entry>& entries = regex_list_.Entries();
-    const std::size_t count = std::min(pattern_limit, entries.size());
-    for (std::size_t index = 0; index < count; ++index) {
+    if (pattern_limit >= entries.size()) {
+        // Every word end asks all patterns: together, and one by one only when some match.
+        if (pattern_matcher_stale_) {
+            pattern_matcher_.Reset(regex_list_, entries.size());
+            pattern_matcher_stale_ = false;
+        }
+        pattern_matcher_.SetWord(text);
+        const auto index = pattern_matcher_.FirstMatch(text.size());
+        return index ? IsReplacement(entries[*index].text) : nullptr;
+    }
+    for (std::size_t index = 0; index < pattern_limit; ++index) {
         const PatternList::Entry& entry = entries[index];
         if (entry.compiled != nullptr && entry.compiled->Matches(text)) {
             return IsReplacement(entry.text);

@@ -15,6 +15,7 @@
 #include "store/item.h"
 #include "store/owning_tree.h"
 #include "store/pattern_list.h"
+#include "store/suffix_patterns.h"
 #include "text/clock.h"
 #include "text/token.h"
 
@@ -50,14 +51,16 @@ class TListHandler final : public ReplacementLookup {
     void AddRegEx(std::u16string_view pattern);
     void RemoveRegEx(std::u16string_view pattern);
 
-    // Look-up of typed text by its key. A case-sensitive item answers only to its exact
-    // trigger. Status is not looked at.
+    // Look-up of typed text by its key; the item found must have that text as its trigger
+    // (the name, for a completion): exactly for a case-sensitive item, with A to Z in any
+    // case otherwise. Status is not looked at.
     TItem* IsReplacement(std::u16string_view text) const;
     TItem* IsRun(std::u16string_view text) const;
     TItem* IsSpecial(std::u16string_view text) const;
     TItem* IsCompletion(std::u16string_view text) const;
     // The replacement of the first pattern, in list order, that matches the text; only the
-    // first `pattern_limit` patterns are tried.
+    // first `pattern_limit` patterns are tried. Without a limit the patterns are asked
+    // together (see SuffixPatternMatcher), so a word end does not cost a match per pattern.
     TItem* IsRegEx(std::u16string_view text,
                    std::size_t pattern_limit = std::numeric_limits<std::size_t>::max()) const;
 
@@ -134,6 +137,9 @@ class TListHandler final : public ReplacementLookup {
     CompletionIndex search_index_;  // by the TextKey of word parts and initials
     CompletionIndex fuzzy_index_;   // by the PhoneticKey of word parts
     PatternList regex_list_;
+    // Asks the patterns for IsRegEx; set up again after the list changed.
+    mutable SuffixPatternMatcher pattern_matcher_;
+    mutable bool pattern_matcher_stale_ = true;
     AppRules app_list_;
 
     // Completion keys that were once taken out of the index; only their entries can be

@@ -28,6 +28,24 @@ TEST_F(ListHandlerTest, CaseSensitiveItemsAnswerOnlyToTheirExactTrigger) {
     EXPECT_EQ(registry.IsRun(u"brb"), nullptr);
 }
 
+TEST_F(ListHandlerTest, TextsThatShareAKeyFindOnlyTheirOwnItem) {
+    // Keys are 32-bit hashes: different texts can share one, as these two do.
+    ASSERT_EQ(TextKey(u"mgdr"), TextKey(u"icon"));
+    TItem* replacement = registry.AddReplacement(MakeItem(ikReplacement, u"icon", u"ICON"));
+    TItem* run = registry.AddRun(MakeItem(ikRun, u"icon"));
+    TItem* special = registry.AddSpecial(MakeItem(ikFind, u"icon"));
+    TItem* completion = AddCompletion(u"icon");
+    EXPECT_EQ(registry.IsReplacement(u"mgdr"), nullptr);
+    EXPECT_EQ(registry.IsRun(u"mgdr"), nullptr);
+    EXPECT_EQ(registry.IsSpecial(u"MGDR"), nullptr);
+    EXPECT_EQ(registry.IsCompletion(u"mgdr"), nullptr);
+    EXPECT_EQ(registry.ReplacementForTrigger(u"mgdr"), std::nullopt);
+    EXPECT_EQ(registry.IsReplacement(u"ICON"), replacement);
+    EXPECT_EQ(registry.IsRun(u"Icon"), run);
+    EXPECT_EQ(registry.IsSpecial(u"icon"), special);
+    EXPECT_EQ(registry.IsCompletion(u"iCoN"), completion);
+}
+
 TEST_F(ListHandlerTest, LookupsByKeyPassOverBlockedItems) {
     TItem* item = registry.AddReplacement(MakeItem(ikReplacement, u"sig"));
     item->pStatus = isBlocked;
