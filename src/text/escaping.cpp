@@ -198,21 +198,7 @@ class ReferenceDecoder {
     // a hexadecimal number.
     std::optional<char16_t> ValueBetween(std::size_t start, std::size_t end) const {
         const std::size_t first = start + kReferenceStart.size();
-        if (first >= end) {
-            return std::nullopt;
-        }
-        std::uint64_t value = 0;
-        for (std::size_t index = first; index < end; ++index) {
-            const int digit = HexDigitValue(out_[index].character);
-            if (digit < 0) {
-                return std::nullopt;
-            }
-            value = value * 16 + static_cast<std::uint64_t>(digit);
-            if (value > 0xFFFF'FFFF) {
-                return std::nullopt;
-            }
-        }
-        return static_cast<char16_t>(value & 0xFFFF);
+        return first < end ? ReferenceValue(Text(first, end)) : std::nullopt;
     }
 
     void Push(Unit unit) {
