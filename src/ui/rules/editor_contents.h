@@ -104,8 +104,8 @@ inline constexpr std::array<const char16_t*, 8> kTokenEntries = {
 // The token an entry names ("%date%"); empty for an entry out of range.
 std::u16string TokenOfEntry(int entry);
 
-// The character map covers the Basic Multilingual Plane, 0 to 65535, in rows of 32.
-inline constexpr int kCharacterMapColumns = 32;
+// The character map covers the Basic Multilingual Plane, 0 to 65535, in rows of 16.
+inline constexpr int kCharacterMapColumns = 16;
 inline constexpr int kCharacterMapRows = 65536 / kCharacterMapColumns;
 // Whether a cell's character can be put into a text on its own: a surrogate cannot.
 bool CharacterInsertable(char16_t character);
