@@ -43,11 +43,21 @@ void SortBranch(TreeNode& node) {
     }
 }
 
-void Fold(std::u16string_view text, std::u16string& folded) {
-    folded.clear();
-    for (const char16_t unit : text) {
-        folded.push_back(FoldCase(unit));
+// Whether `text` holds `needle` (already case-folded), letter case aside; nothing copied.
+bool ContainsFolded(std::u16string_view text, std::u16string_view needle) {
+    if (needle.empty()) {
+        return true;
     }
+    for (std::size_t start = 0; start + needle.size() <= text.size(); ++start) {
+        std::size_t matched = 0;
+        while (matched < needle.size() && FoldCase(text[start + matched]) == needle[matched]) {
+            ++matched;
+        }
+        if (matched == needle.size()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::unique_ptr<TreeNode> MakeNode(std::u16string text, int image, TItem* item) {
@@ -319,19 +329,14 @@ TreeNode* ItemTree::Next(const TreeNode& node) {
 
 TreeNode* ItemTree::FindNext(const TreeNode* after, std::u16string_view text) const {
     std::u16string needle;
-    Fold(text, needle);
-    std::u16string folded;
+    for (const char16_t unit : text) {
+        needle.push_back(FoldCase(unit));
+    }
     for (TreeNode* node = Next(after != nullptr ? *after : root_); node != nullptr;
          node = Next(*node)) {
-        Fold(node->text, folded);
-        if (folded.find(needle) != std::u16string::npos) {
+        if (ContainsFolded(node->text, needle) ||
+            (node->item != nullptr && ContainsFolded(node->item->pMnemonic, needle))) {
             return node;
-        }
-        if (node->item != nullptr) {
-            Fold(node->item->pMnemonic, folded);
-            if (folded.find(needle) != std::u16string::npos) {
-                return node;
-            }
         }
     }
     return nullptr;
