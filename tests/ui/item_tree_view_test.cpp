@@ -45,6 +45,7 @@ class ItemTreeViewTest : public QObject {
         return *static_cast<ItemTreeModel*>(window_->Manager().TreeView().model());
     }
     ItemTreeView& View() { return window_->Manager().TreeView(); }
+    TListHandler& registry() { return data_->registry; }
 
     // A drag that enters the tree, moves to `where` and is dropped there, as the system
     // delivers it.
@@ -149,6 +150,33 @@ class ItemTreeViewTest : public QObject {
         stale->setData(QStringLiteral("application/x-vorlin-tree-node"), "1234");
         Drop(PointOf(tree.Root().children.front().get()), *stale, Qt::MoveAction);
         QCOMPARE(moving->pFolder.str(), std::u16string(u"A\\B"));
+    }
+
+    void ARenameInTheTreeAndARebuildKeepWhatTheUserSees() {
+        TItem* item = Add(u"Reply", u"re", u"Mail");
+        Add(u"Other", u"ot", u"Work");
+        window_->ReDoTree();
+        ItemTree& tree = window_->Manager().Tree();
+        TreeNode* mail = tree.NodeOf(item)->parent;
+        View().expand(Model().IndexOf(mail));
+        window_->ReDoTree();
+        QVERIFY(View().isExpanded(Model().IndexOf(tree.NodeOf(item)->parent)));
+        QVERIFY(!View().isExpanded(
+            Model().IndexOf(tree.NodeOf(registry().IsReplacement(u"ot"))->parent)));
+
+        // The in-place editor, as the menu's "Rename" opens it, renames the item.
+        View().SelectNode(tree.NodeOf(item));
+        window_->Manager().RenameSelected();
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(box != nullptr);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("Answer"));
+        QTest::keyClick(box, Qt::Key_Return);  // confirmed on the next turn of the event loop
+        QTRY_VERIFY(registry().IsReplacement(u"re")->pName == u"Answer");
+        TItem* renamed = registry().IsReplacement(u"re");
+        QCOMPARE(renamed->pName.str(), std::u16string(u"Answer"));
+        QCOMPARE(window_->Manager().Editor().NameBox()->text(), QStringLiteral("Answer"));
+        QCOMPARE(tree.NodeOf(renamed)->text, std::u16string(u"Answer"));
     }
 
     void TextDroppedFromAnotherProgramBecomesANewItem() {
