@@ -1,9 +1,11 @@
 #include "ui/views/main_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -13,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/rules/management_texts.h"
 #include "ui/rules/status_figures.h"
 #include "ui/views/application_icon.h"
 #include "ui/views/gauge_dial.h"
@@ -49,6 +52,7 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::Build(TListHandler& registry, const Clock& clock) {
+    clock_ = &clock;
     setWindowTitle(QStringLiteral("Vorlin"));
     setWindowIcon(ApplicationIcon());
     setObjectName(QStringLiteral("MainWindow"));
@@ -69,6 +73,23 @@ void TMainForm::ReDoTree() {
 
 int TMainForm::NodeCount() const {
     return manager_->NodeCount();
+}
+
+std::vector<std::u16string> TMainForm::GatherLogInfo(
+    const std::u16string& keyboard_layout, const std::u16string& hooked_keyboard_layout) const {
+    const QLocale locale = QLocale::system();
+    LogFacts facts;
+    facts.build = FromQString(QCoreApplication::applicationVersion());
+    facts.today = clock_->Now();
+    if (locale.language() != QLocale::C && locale.language() != QLocale::AnyLanguage) {
+        facts.language = FromQString(QLocale::languageToString(locale.language()));
+    }
+    if (locale.territory() != QLocale::AnyTerritory) {
+        facts.country = FromQString(QLocale::territoryToString(locale.territory()));
+    }
+    facts.keyboard_layout = keyboard_layout;
+    facts.hooked_keyboard_layout = hooked_keyboard_layout;
+    return vorlin::GatherLogInfo(facts);
 }
 
 void TMainForm::SetDialogs(ManagementDialogs& dialogs) {
