@@ -5,6 +5,7 @@
 
 #include "bench_data.h"
 #include "persist/background_file_writer.h"
+#include "persist/program_data.h"
 #include "persist/xml_io.h"
 #include "platform/persistence_services.h"
 #include "support/temporary_folder.h"
@@ -88,6 +89,43 @@ void SaveItemFileThroughTheWorker(benchmark::State& state) {
     }
 }
 BENCHMARK(SaveItemFileThroughTheWorker)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// What the main thread spends per slice of a save soon after an edit: each iteration is one
+// slice of 400 records (the slice the program uses), the files going to a worker.
+void OneSliceOfASaveInSlices(benchmark::State& state) {
+    const Registry data(static_cast<std::size_t>(state.range(0)));
+    const testing::TemporaryFolder folder;
+    const auto files = MakeDurableFiles();
+    BackgroundFileWriter writer(*files, {});
+    ProgramData program(folder.Path(), writer, data.clock);
+    // The registry of the benchmark's data stands in for the program's: copy its items.
+    std::vector<TItem*> items;
+    data.registry.GetReplacementList(items);
+    data.registry.GetCompletionList(items);
+    for (const TItem* item : items) {
+        auto copy = std::make_unique<TItem>(0);
+        copy->Assign(*item);
+        if (copy->pKind == ikCompletion) {
+            program.registry.AddCompletion(std::move(copy));
+        } else {
+            program.registry.AddReplacement(std::move(copy));
+        }
+    }
+    auto save = std::make_unique<DataSaveInSlices>(program, writer, data.clock);
+    std::int64_t slices = 0;
+    for (auto _ : state) {
+        if (save->Step(400)) {
+            state.PauseTiming();
+            writer.WaitUntilIdle();
+            save = std::make_unique<DataSaveInSlices>(program, writer, data.clock);
+            state.ResumeTiming();
+        }
+        ++slices;
+    }
+    state.counters["slices_per_save"] = static_cast<double>(state.range(0)) / 400.0 + 1;
+    benchmark::DoNotOptimize(slices);
+}
+BENCHMARK(OneSliceOfASaveInSlices)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vorlin::bench

@@ -1,5 +1,6 @@
 #include "ui/views/about_form.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
