@@ -43,6 +43,7 @@ class ProgramShell final : public QObject {
     // The data changed (an edit, an import, new options): the files are saved a little
     // later, once the changes have settled, so an edit survives the program being killed.
     void ScheduleSave();
+    // Saving soon after edits, and saving now.
     AutoSave& Saving() { return *autosave_; }
     // Stops the hook and timers, saves the data files (unless a restore replaced them) and
     // writes the automatic archive. Runs once; the destructor runs it when nobody did.
