@@ -179,6 +179,69 @@ void TListHandler::WriteItemRecords(ItemSection section,
     });
 }
 
+std::optional<std::int64_t> TListHandler::WriteItemRecordsAfter(
+    ItemSection section, std::optional<std::int64_t> after, std::size_t limit,
+    const std::function<void(std::string_view)>& write) const {
+    const OwningTree<TItem>* trees[] = {&replacement_tree_, &run_tree_, &special_tree_,
+                                        &completion_tree_, &candidate_tree_};
+    const bool validate = section == ItemSection::Completions || section == ItemSection::Candidates;
+    std::string line;
+    std::size_t looked_at = 0;
+    std::optional<std::int64_t> stopped_after;
+    trees[static_cast<int>(section)]->Tree().ForEachAfter(after, [&](const TItem& item) {
+        if (looked_at == limit) {
+            return false;
+        }
+        ++looked_at;
+        stopped_after = item.pKey;
+        if (item.pStatus != isDeleted && (!validate || ValidateWord(item.pName))) {
+            line.clear();
+            item.AppendXML(line);
+            write(line);
+        }
+        return true;
+    });
+    return looked_at == limit ? stopped_after : std::nullopt;
+}
+
+template <typename Self>
+auto TListHandler::TreeOfKind(Self& self, TItemKind kind) -> decltype(&self.replacement_tree_) {
+    switch (kind) {
+        case ikReplacement:
+        case ikFastReplace:
+            return &self.replacement_tree_;
+        case ikRun:
+            return &self.run_tree_;
+        case ikCalculator:
+        case ikFind:
+            return &self.special_tree_;
+        case ikCompletion:
+            return &self.completion_tree_;
+        case ikCandidate:
+            return &self.candidate_tree_;
+    }
+    return nullptr;
+}
+
+TItem* TListHandler::FiledItem(TItemKind kind, std::int64_t key) const {
+    const auto* tree = TreeOfKind(*this, kind);
+    return tree != nullptr ? tree->Search(key) : nullptr;
+}
+
+std::unique_ptr<TItem> TListHandler::TakeItem(const TItem& item) {
+    OwningTree<TItem>* tree = TreeOfKind(*this, item.pKind);
+    if (tree == nullptr || tree->Search(item.pKey) != &item) {
+        return nullptr;
+    }
+    if (item.pKind == ikCompletion) {
+        UnindexCompletion(item);
+    }
+    if (item.pKind == ikReplacement || item.pKind == ikFastReplace) {
+        ++generation_;
+    }
+    return tree->Take(item.pKey);
+}
+
 std::unique_ptr<TItem> TListHandler::DeleteItem(const TItem& item) {
     if (auto removed = replacement_tree_.Take(item.pKey)) {
         ++generation_;

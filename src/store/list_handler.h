@@ -86,6 +86,13 @@ class TListHandler final : public ReplacementLookup {
     // completion and candidate sections leave out names that fail ValidateWord.
     void WriteItemRecords(ItemSection section,
                           const std::function<void(std::string_view)>& write) const;
+    // The same for the items whose key is above `after` (all when there is none), looking at
+    // no more than `limit` items. Returns the key of the last item looked at when the limit
+    // was reached, or nothing when the section's end was: a save made in slices goes on
+    // after that key, so no item is written twice however the registry changed meanwhile.
+    std::optional<std::int64_t> WriteItemRecordsAfter(
+        ItemSection section, std::optional<std::int64_t> after, std::size_t limit,
+        const std::function<void(std::string_view)>& write) const;
 
     // Learning and usage.
     // Promotes the candidate with that key to a completion once seen more than twice.
@@ -101,6 +108,14 @@ class TListHandler final : public ReplacementLookup {
     // candidate tree (the first that holds it) or else, with its index entries, out of
     // the completion tree, and hands it over; nullptr when no tree held the key.
     std::unique_ptr<TItem> DeleteItem(const TItem& item);
+    // Takes exactly this object out of the tree of its kind (a completion with its index
+    // entries) and hands it over; nullptr, changing nothing, when that tree holds another
+    // object under its key or none. Unlike DeleteItem it never takes out an item of another
+    // kind that shares the key.
+    std::unique_ptr<TItem> TakeItem(const TItem& item);
+    // The item filed under `key` in the tree that items of `kind` go to, whatever its status
+    // and letter case; nullptr when there is none or the kind is filed nowhere.
+    TItem* FiledItem(TItemKind kind, std::int64_t key) const;
 
     // Per-application rules.
     void AddApp(std::u16string_view path, TApplicationAction action);
@@ -121,6 +136,9 @@ class TListHandler final : public ReplacementLookup {
     std::optional<std::u16string> ReplacementForTrigger(std::u16string_view trigger) const override;
 
   private:
+    // The tree items of `kind` are filed in (const or not, as `self` is); nullptr for none.
+    template <typename Self>
+    static auto TreeOfKind(Self& self, TItemKind kind) -> decltype(&self.replacement_tree_);
     void IndexCompletion(const TItem& item);
     void UnindexCompletion(const TItem& item);
     void CollectSearchKeys(const TItem& item, std::vector<std::int64_t>& search_keys,
