@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "persist/import.h"
+
 namespace vorlin {
 
 // The texts of the word import window.
@@ -17,6 +19,9 @@ inline constexpr char16_t kWordImportNote[] =
 std::u16string WordImportSummary(int words, int candidates, double seconds);
 // "%d words and phrases imported".
 std::u16string WordsImportedMessage(int count);
+// What the replacement-list import tells the user: nothing when every line was filed,
+// otherwise how many were and which lines were passed over and why.
+std::u16string ReplacementListReport(const ListImportResult& result);
 // What the text area says when it shows only the beginning of a large file.
 std::u16string LargeFileNote(int shown_characters, long long total_characters);
 
