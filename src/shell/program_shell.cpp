@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "persist/data_folder.h"
+#include "shell/option_commands.h"
 #include "ui/rules/status_figures.h"
 #include "ui/views/qt_text.h"
 #include "ui/views/splash_window.h"
@@ -51,6 +52,7 @@ ProgramShell::ProgramShell(std::unique_ptr<DesktopSession> session,
 
     main_window_ = std::make_unique<TMainForm>(core_->Options(), core_->Stats(), locale_);
     main_window_->ApplyCaptions(texts_);
+    option_commands_ = std::make_unique<OptionCommands>(*this);
     Progress(98);
     main_window_->ShowGauges(core_->Options().ShowGauges);
     tray_.Add();
