@@ -43,6 +43,7 @@ class UpdateChecker final : public QObject {
         Cancelled,       // the user stopped a download
         NotSaved,        // a file could not be written
     };
+    Q_ENUM(Outcome)
 
     struct Parts {
         TToken& token;  // reads version numbers
