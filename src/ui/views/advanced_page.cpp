@@ -36,11 +36,9 @@ TAdvancedForm::TAdvancedForm(TOptions& options, TListHandler& registry, UserProm
     grid->addWidget(new QLabel(QStringLiteral("Typing delay (1/10th sec)"), this), 0, 0);
     delay_ = new RangeSlider(kDelayStepRange.minimum, kDelayStepRange.maximum, this);
     grid->addWidget(delay_, 0, 1, 1, 3);
-    auto* delay_scale = new QHBoxLayout;
-    delay_scale->addWidget(new QLabel(QString::number(kDelayStepRange.minimum), this));
-    delay_scale->addStretch(1);
-    delay_scale->addWidget(new QLabel(QString::number(kDelayStepRange.maximum), this));
-    grid->addLayout(delay_scale, 1, 1, 1, 3);
+    delay_text_ = new QLabel(this);
+    delay_text_->setMinimumWidth(110);
+    grid->addWidget(delay_text_, 0, 4);
 
     grid->addWidget(new QLabel(QStringLiteral("Fuzzy Matching"), this), 2, 0);
     grid->addWidget(new QLabel(QStringLiteral("Off"), this), 2, 1);
@@ -50,6 +48,8 @@ TAdvancedForm::TAdvancedForm(TOptions& options, TListHandler& registry, UserProm
     fuzzy_->setPageStep(1);
     grid->addWidget(fuzzy_, 2, 2);
     grid->addWidget(new QLabel(QStringLiteral("Max"), this), 2, 3);
+    fuzzy_text_ = new QLabel(this);
+    grid->addWidget(fuzzy_text_, 2, 4);
     grid->setColumnStretch(2, 1);
     layout->addLayout(grid);
     layout->addSpacing(12);
@@ -78,11 +78,13 @@ TAdvancedForm::TAdvancedForm(TOptions& options, TListHandler& registry, UserProm
             options_.MinDelay = DelayMilliseconds(lower);
             options_.MaxDelay = DelayMilliseconds(upper);
         }
+        ShowValues();
     });
     connect(fuzzy_, &QSlider::valueChanged, this, [this](int value) {
         if (user_input_) {
             options_.FuzzyMatching = value;
         }
+        ShowValues();
     });
     connect(create_log_, &QPushButton::clicked, this, &TAdvancedForm::CreateLog);
     connect(rekey_, &QPushButton::clicked, this, &TAdvancedForm::ReKey);
@@ -93,7 +95,16 @@ void TAdvancedForm::UpdateForm() {
     user_input_ = false;
     delay_->SetValues(DelayStep(options_.MinDelay), DelayStep(options_.MaxDelay));
     fuzzy_->setValue(kFuzzyMatchingRange.Clamp(options_.FuzzyMatching));
+    ShowValues();
     user_input_ = true;
+}
+
+void TAdvancedForm::ShowValues() {
+    delay_text_->setText(QStringLiteral("%1 to %2 ms")
+                             .arg(DelayMilliseconds(delay_->Lower()))
+                             .arg(DelayMilliseconds(delay_->Upper())));
+    fuzzy_text_->setText(fuzzy_->value() == 0 ? QStringLiteral("off")
+                                              : QString::number(fuzzy_->value()));
 }
 
 void TAdvancedForm::CreateLog() {

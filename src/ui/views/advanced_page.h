@@ -44,6 +44,8 @@ class TAdvancedForm final : public QWidget {
   private:
     void CreateLog();
     void ReKey();
+    // The chosen delay and strength in words beside their sliders.
+    void ShowValues();
 
     TOptions& options_;
     TListHandler& registry_;
@@ -51,7 +53,9 @@ class TAdvancedForm final : public QWidget {
     std::function<LogFacts()> log_facts_;
     bool user_input_ = false;
     RangeSlider* delay_ = nullptr;
+    QLabel* delay_text_ = nullptr;
     QSlider* fuzzy_ = nullptr;
+    QLabel* fuzzy_text_ = nullptr;
     QPushButton* create_log_ = nullptr;
     QPushButton* rekey_ = nullptr;
     QProgressBar* rekey_progress_ = nullptr;

@@ -66,6 +66,10 @@ TFilterForm::TFilterForm(int tag, TDateTime today, QWidget* parent) : QWidget(pa
     }
     layout->addWidget(add_);
     layout->addWidget(delete_);
+    // The first row's hidden "Delete" keeps its place, so the rows' buttons line up.
+    QSizePolicy keep_place = delete_->sizePolicy();
+    keep_place.setRetainSizeWhenHidden(true);
+    delete_->setSizePolicy(keep_place);
     delete_->setVisible(tag != 0);
 
     date_value_ = FromQDate(date_->date());

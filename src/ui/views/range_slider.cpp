@@ -30,11 +30,11 @@ RangeSlider::RangeSlider(int minimum, int maximum, QWidget* parent)
 }
 
 QSize RangeSlider::sizeHint() const {
-    return {240, 40};
+    return {240, kGrooveY + 16 + fontMetrics().height()};
 }
 
 QSize RangeSlider::minimumSizeHint() const {
-    return {120, 40};
+    return {120, sizeHint().height()};
 }
 
 void RangeSlider::SetValues(int lower, int upper) {
@@ -85,11 +85,15 @@ void RangeSlider::paintEvent(QPaintEvent*) {
                                  : colours.color(QPalette::Dark));
     painter.drawRect(
         QRectF(PositionOf(lower_), kGrooveY - 2, PositionOf(upper_) - PositionOf(lower_), 4));
-    // Tick marks under the groove, one per step.
+    // Tick marks under the groove, one per step, with its number.
     painter.setPen(colours.color(QPalette::WindowText));
+    const QFontMetrics metrics = fontMetrics();
     for (int value = minimum_; value <= maximum_; ++value) {
         const int x = PositionOf(value);
         painter.drawLine(x, kGrooveY + 10, x, kGrooveY + 14);
+        const QString number = QString::number(value);
+        painter.drawText(x - metrics.horizontalAdvance(number) / 2,
+                         kGrooveY + 16 + metrics.ascent(), number);
     }
     for (const int value : {lower_, upper_}) {
         const int x = PositionOf(value);

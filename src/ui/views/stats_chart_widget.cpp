@@ -1,7 +1,9 @@
 #include "ui/views/stats_chart_widget.h"
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <functional>
@@ -66,9 +68,46 @@ void StatsChartWidget::resizeEvent(QResizeEvent* event) {
     LayOut();
 }
 
+const ChartBar* StatsChartWidget::BarAt(int x) const {
+    const int bar_count = static_cast<int>(series_.bars.size());
+    const int chart_width = width() - 2 * kSideMargin;
+    if (bar_count == 0 || x < kSideMargin || x >= kSideMargin + chart_width) {
+        return nullptr;
+    }
+    const int index = (x - kSideMargin) * bar_count / chart_width;
+    return &series_.bars[static_cast<std::size_t>(std::clamp(index, 0, bar_count - 1))];
+}
+
+bool StatsChartWidget::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QWidget::event(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (const ChartBar* bar = BarAt(help->pos().x())) {
+        QToolTip::showText(help->globalPos(),
+                           QStringLiteral("%1\nTyped %2\nSaved %3\nActivations %4")
+                               .arg(ToQString(ChartBarLabel(*bar, series_.period)))
+                               .arg(bar->typed)
+                               .arg(bar->saved)
+                               .arg(bar->activations),
+                           this);
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
+}
+
 void StatsChartWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetrics metrics(font());
+    QFont value_font = font();
+    if (font().pointSizeF() > 0) {
+        value_font.setPointSizeF(font().pointSizeF() * 0.8);
+    } else {
+        value_font.setPixelSize(std::max(6, font().pixelSize() * 4 / 5));
+    }
+    const QFontMetrics value_metrics(value_font);
     // The top and middle charts take a third of the height each, the bottom one the rest.
     const int third = static_cast<int>(std::lround(height() / 3.0));
     const int tops[] = {0, third, 2 * third, height()};
@@ -113,11 +152,14 @@ void StatsChartWidget::paintEvent(QPaintEvent*) {
                              chart.colour);
             // The value over its bar, where it fits.
             const QString value_text = QString::number(value);
-            if (metrics.horizontalAdvance(value_text) <= bar_width && value > 0) {
+            if (value_metrics.horizontalAdvance(value_text) <= bar_width + gap && value > 0) {
                 painter.setPen(palette().color(QPalette::WindowText));
-                painter.drawText(QRect(left, bars_bottom - bar_height - metrics.height(), bar_width,
-                                       metrics.height()),
-                                 Qt::AlignHCenter | Qt::AlignBottom, value_text);
+                painter.setFont(value_font);
+                painter.drawText(
+                    QRect(left - gap, bars_bottom - bar_height - value_metrics.height(),
+                          bar_width + 2 * gap, value_metrics.height()),
+                    Qt::AlignHCenter | Qt::AlignBottom, value_text);
+                painter.setFont(font());
             }
             // Dates under the bars, as many as there is room for.
             const QString label = ToQString(ChartBarLabel(bar, series_.period));

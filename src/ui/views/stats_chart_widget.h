@@ -28,7 +28,11 @@ class StatsChartWidget final : public QWidget {
     QSize sizeHint() const override { return {480, 360}; }
     QSize minimumSizeHint() const override { return {200, 180}; }
 
+    // The bar under a point of the widget, if any.
+    const ChartBar* BarAt(int x) const;
+
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
