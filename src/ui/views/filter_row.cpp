@@ -59,11 +59,19 @@ TFilterForm::TFilterForm(int tag, TDateTime today, QWidget* parent) : QWidget(pa
     layout->addWidget(field_);
     layout->addWidget(comparison_);
     // The four value controls share one place; only one shows at a time.
+    // The four value controls share one place, which stays when none of them shows (no
+    // field chosen yet); only one shows at a time.
+    auto* value_place = new QWidget(this);
+    value_place->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* value_layout = new QHBoxLayout(value_place);
+    value_layout->setContentsMargins(0, 0, 0, 0);
     for (QWidget* value : {static_cast<QWidget*>(value_), static_cast<QWidget*>(number_),
                            static_cast<QWidget*>(date_), static_cast<QWidget*>(text_)}) {
-        layout->addWidget(value, 1);
+        value->setParent(value_place);
+        value_layout->addWidget(value, 1);
         value->setVisible(false);
     }
+    layout->addWidget(value_place, 1);
     layout->addWidget(add_);
     layout->addWidget(delete_);
     // The first row's hidden "Delete" keeps its place, so the rows' buttons line up.

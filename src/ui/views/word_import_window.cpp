@@ -1,6 +1,7 @@
 #include "ui/views/word_import_window.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -218,11 +219,12 @@ void TImportForm::Begin() {
     const int minimum_length = word_length_->value();
     const int minimum_count = word_frequency_->value();
     auto harvest = std::make_shared<std::optional<WordHarvest>>();
+    // The scan's own time, measured where it runs.
+    auto seconds = std::make_shared<double>(0.0);
     SetBusy(true);
     status_->setText(QStringLiteral("Searching ..."));
-    scan_time_.start();
     disconnect(job_, &BackgroundJob::Finished, this, nullptr);
-    connect(job_, &BackgroundJob::Finished, this, [this, harvest](const QString& error) {
+    connect(job_, &BackgroundJob::Finished, this, [this, harvest, seconds](const QString& error) {
         disconnect(job_, &BackgroundJob::Finished, this, nullptr);
         SetBusy(false);
         if (!error.isEmpty()) {
@@ -240,11 +242,13 @@ void TImportForm::Begin() {
             entry->setCheckState(Qt::Checked);
             entry->setToolTip(QString::number(word.count));
         }
-        status_->setText(ToQString(WordImportSummary(
-            static_cast<int>((*harvest)->words.size()), static_cast<int>((*harvest)->candidates),
-            static_cast<double>(scan_time_.elapsed()) / 1000.0)));
+        status_->setText(
+            ToQString(WordImportSummary(static_cast<int>((*harvest)->words.size()),
+                                        static_cast<int>((*harvest)->candidates), *seconds)));
     });
-    job_->Start([text, minimum_length, minimum_count, harvest](JobControl& control) {
+    job_->Start([text, minimum_length, minimum_count, harvest, seconds](JobControl& control) {
+        QElapsedTimer scan_time;
+        scan_time.start();
         const double size = std::max<std::size_t>(1, text->size());
         int steps = 0;
         *harvest = HarvestWords(
@@ -255,6 +259,7 @@ void TImportForm::Begin() {
                 }
                 return !control.StopRequested();
             });
+        *seconds = static_cast<double>(scan_time.nsecsElapsed()) / 1e9;
     });
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
 
 #include <memory>
 #include <string>
@@ -85,7 +84,6 @@ class TImportForm final : public QDialog {
     const Clock& clock_;
     UserPrompts& prompts_;
     BackgroundJob* job_ = nullptr;
-    QElapsedTimer scan_time_;
     // The whole text of a file too large for the text area; none when the text area holds
     // the text to scan.
     std::shared_ptr<const std::u16string> file_text_;
