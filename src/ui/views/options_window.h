@@ -42,9 +42,9 @@ struct OptionsWindowParts {
 
 // "Program Options": a list of pages on the left, the chosen page on the right, "OK" and
 // "Cancel" below. The pages edit a copy of the options and of the application rules; "OK"
-// puts the copy in place and "Cancel" leaves everything as it was. The commands that act
-// at once ("Check Now", "Reset", "Create ...", "Now ...") ask first where they change
-// something, and stay done whichever button closes the window.
+// puts the copy in place and "Cancel" leaves everything as it was. The page's commands act
+// at once and stay done whichever button closes the window: "Check Now" (a download's time
+// is kept), "Reset" (after its question), "Create ..." and re-indexing ("Now ...").
 class TOptionsForm final : public QDialog {
     Q_OBJECT
 
@@ -68,8 +68,8 @@ class TOptionsForm final : public QDialog {
 
     // The options and rules as the pages show them, not yet in place.
     const TOptions& EditedOptions() const { return edited_options_; }
-    // Whether a command changed the items (re-keying), the statistics (reset) or the
-    // options' download time while the window was open.
+    // Whether a command changed the items (re-keying) or the statistics (reset) while the
+    // window was open.
     bool ItemsReKeyed() const { return items_rekeyed_; }
     bool StatisticsReset() const { return statistics_reset_; }
 
