@@ -98,15 +98,42 @@ ListImportResult ImportReplacementList(const std::filesystem::path& file, TListH
     return result;
 }
 
-std::vector<HarvestedWord> HarvestWords(TToken& token, std::u16string_view text, int minimum_length,
-                                        int minimum_count, const TToken::ProgressReport& progress) {
+namespace {
+
+// Harvested words shorter or rarer than asked for are left out.
+std::vector<HarvestedWord> KeepWords(std::vector<HarvestedWord> words, int minimum_length,
+                                     int minimum_count) {
     std::vector<HarvestedWord> kept;
-    for (HarvestedWord& word : token.GetWordsOfInterest(text, 6, progress)) {
+    for (HarvestedWord& word : words) {
         if (static_cast<int>(word.word.size()) >= minimum_length && word.count >= minimum_count) {
             kept.push_back(std::move(word));
         }
     }
     return kept;
+}
+
+// The harvest always looks for runs of at least six word characters; the shortest word
+// kept is a filter on its result.
+constexpr int kHarvestWordLength = 6;
+
+}  // namespace
+
+std::vector<HarvestedWord> HarvestWords(TToken& token, std::u16string_view text, int minimum_length,
+                                        int minimum_count, const TToken::ProgressReport& progress) {
+    return KeepWords(token.GetWordsOfInterest(text, kHarvestWordLength, progress), minimum_length,
+                     minimum_count);
+}
+
+std::optional<WordHarvest> HarvestWords(std::u16string_view text, int minimum_length,
+                                        int minimum_count, const HarvestStepCheck& step) {
+    auto words = HarvestWordsOfInterest(text, kHarvestWordLength, step);
+    if (!words) {
+        return std::nullopt;
+    }
+    WordHarvest harvest;
+    harvest.candidates = words->size();
+    harvest.words = KeepWords(std::move(*words), minimum_length, minimum_count);
+    return harvest;
 }
 
 int AddWordsAsCompletions(TListHandler& registry, const std::vector<std::u16string>& words,

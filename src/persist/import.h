@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,15 @@ ListImportResult ImportReplacementList(const std::filesystem::path& file, TListH
 std::vector<HarvestedWord> HarvestWords(TToken& token, std::u16string_view text, int minimum_length,
                                         int minimum_count,
                                         const TToken::ProgressReport& progress = {});
+// The same for a caller on a worker thread: `step` hears every run of word characters
+// counted and stops the harvest by answering false, which makes the result nothing. Also
+// says how many distinct words were found before the minimums were applied.
+struct WordHarvest {
+    std::vector<HarvestedWord> words;
+    std::size_t candidates = 0;
+};
+std::optional<WordHarvest> HarvestWords(std::u16string_view text, int minimum_length,
+                                        int minimum_count, const HarvestStepCheck& step);
 
 // Files each word, with `prepend` and `append` around it, as a completion in the folder
 // "Imported"; returns how many were offered (a key already filed discards the new one but

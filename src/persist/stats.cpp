@@ -63,6 +63,12 @@ void TStats::Add(std::unique_ptr<TStat> stat) {
     List.push_back(std::move(stat));
 }
 
+void TStats::Reset() {
+    Current = nullptr;
+    List.clear();
+    StartTime = 0;
+}
+
 std::vector<std::u16string> TStats::ToXML() const {
     std::vector<std::u16string> lines;
     lines.reserve(List.size());

@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "persist/data_folder.h"
+#include "shell/option_commands.h"
 #include "ui/rules/status_figures.h"
 #include "ui/views/qt_text.h"
 #include "ui/views/splash_window.h"
@@ -67,6 +68,7 @@ ProgramShell::ProgramShell(std::unique_ptr<DesktopSession> session,
     management_ = std::make_unique<ManagementCommands>(
         *main_window_, *core_, *autosave_, session_->Files(), clock_,
         [this](bool filing) { autosave_->Schedule(filing); });
+    option_commands_ = std::make_unique<OptionCommands>(*this);
     Progress(98);
     main_window_->ShowGauges(core_->Options().ShowGauges);
     tray_.Add();

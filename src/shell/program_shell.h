@@ -21,6 +21,7 @@
 
 namespace vorlin {
 
+class OptionCommands;
 class SplashWindow;
 
 // The running program: the desktop session's ports, the program's objects over them, the
@@ -54,6 +55,7 @@ class ProgramShell final : public QObject {
     PopupWindow& Popup() { return popup_window_; }
     TrayIcon& Tray() { return tray_; }
     DesktopSession& Session() { return *session_; }
+    const LocaleSettings& Locale() const { return locale_; }
 
     // Cleared by a restore: the files just restored must not be overwritten at the end.
     bool SaveChanges = true;
@@ -81,6 +83,7 @@ class ProgramShell final : public QObject {
     std::unique_ptr<ProgramCore> core_;
     TTexts texts_;
     std::unique_ptr<TMainForm> main_window_;
+    std::unique_ptr<OptionCommands> option_commands_;
     TrayIcon tray_;
     QTimer watch_timer_;
     QTimer status_timer_;

@@ -243,6 +243,23 @@ std::unique_ptr<TItem> TListHandler::TakeItem(const TItem& item) {
 }
 
 std::unique_ptr<TItem> TListHandler::DeleteItem(const TItem& item) {
+    // The item itself first: another item of another kind may be filed under the same key
+    // in an earlier tree (a completion and a replacement with one trigger), and it must not
+    // be taken out in its place.
+    if (replacement_tree_.Search(item.pKey) == &item) {
+        ++generation_;
+        return replacement_tree_.Take(item.pKey);
+    }
+    for (OwningTree<TItem>* tree : {&special_tree_, &run_tree_, &candidate_tree_}) {
+        if (tree->Search(item.pKey) == &item) {
+            return tree->Take(item.pKey);
+        }
+    }
+    if (completion_tree_.Search(item.pKey) == &item) {
+        UnindexCompletion(item);
+        return completion_tree_.Take(item.pKey);
+    }
+    // An item that is not filed stands for whatever is filed under its key.
     if (auto removed = replacement_tree_.Take(item.pKey)) {
         ++generation_;
         return removed;

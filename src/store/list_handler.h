@@ -104,9 +104,11 @@ class TListHandler final : public ReplacementLookup {
     // `text` (taken as it is), in ascending key order.
     std::vector<std::int64_t> SearchTheLot(std::u16string_view text) const;
 
-    // Takes the item filed under `item`'s key out of the replacement, special, run or
-    // candidate tree (the first that holds it) or else, with its index entries, out of
-    // the completion tree, and hands it over; nullptr when no tree held the key.
+    // Takes the item out of the tree that holds it (with its index entries for a
+    // completion) and hands it over. An item that is not filed itself stands for its key:
+    // what is filed under it is taken out of the replacement, special, run or candidate
+    // tree (the first that holds it) or else out of the completion tree. nullptr when no
+    // tree held the key.
     std::unique_ptr<TItem> DeleteItem(const TItem& item);
     // Takes exactly this object out of the tree of its kind (a completion with its index
     // entries) and hands it over; nullptr, changing nothing, when that tree holds another

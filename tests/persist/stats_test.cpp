@@ -42,6 +42,20 @@ TEST_F(StatsTest, TheFirstCountHasADayWhateverTheClockSays) {
     }
 }
 
+TEST_F(StatsTest, ResetForgetsEveryDayAndTheNextCountStartsOne) {
+    clock.Set(EncodeDateTime(2026, 12, 12, 10, 0));
+    stats.Update(7, 3, 1);
+    stats.UpdateKeyBang(65);
+    stats.Reset();
+    EXPECT_TRUE(stats.List.empty());
+    EXPECT_EQ(stats.Current, nullptr);
+    EXPECT_EQ(stats.GetStats(locale), u"");
+    EXPECT_EQ(stats.KeyBang(65), 1);
+    stats.Update(1, 0, 0);
+    ASSERT_EQ(stats.List.size(), 1u);
+    EXPECT_EQ(stats.Current->KeyStrokesMade, 1);
+}
+
 TEST_F(StatsTest, AFileDayOfTodayGoesOnAndOneOfYesterdayDoesNot) {
     const auto today = FileWith("Stats.xml",
                                 "<stats>\r\n<stat date=\"2026-12-11\" keystrokesmade=\"10\" "

@@ -141,6 +141,16 @@ TEST_F(ListHandlerTest, DeleteItemTakesOutWhatIsFiledUnderTheKey) {
     EXPECT_EQ(registry.DeleteItem(*word), nullptr);
 }
 
+TEST_F(ListHandlerTest, DeleteItemTakesOutTheItemItselfBeforeAnotherUnderItsKey) {
+    TItem* replacement = registry.AddReplacement(MakeItem(ikReplacement, u"important"));
+    TItem* word = AddCompletion(u"important");
+    ASSERT_EQ(replacement->pKey, word->pKey);
+    auto removed = registry.DeleteItem(*word);
+    EXPECT_EQ(removed.get(), word);
+    EXPECT_EQ(registry.IsReplacement(u"important"), replacement);
+    EXPECT_EQ(registry.IsCompletion(u"important"), nullptr);
+}
+
 TEST_F(ListHandlerTest, ApplicationRules) {
     const std::u16string own = u"C:\\Program Files\\Vorlin\\Vorlin.exe";
     EXPECT_EQ(registry.CheckApp(own), aaBlock);

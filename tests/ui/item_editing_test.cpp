@@ -77,18 +77,6 @@ TEST_F(ItemEditingTest, SmallRulesOfTheEditorAndTheWizard) {
     EXPECT_FALSE(WizardAcceptable(true, u"sig", u"x", u""));
     EXPECT_TRUE(WizardAcceptable(true, u"", u"", u" "));
     EXPECT_EQ(DayNumberText(EncodeDateTime(2012, 5, 4, 13, 22), u','), u"41033,5569444444");
-    LogFacts facts{u"1.3.5.118", EncodeDateTime(2012, 5, 4, 13, 22),
-                   u"English",   u"United Kingdom",
-                   u"00000809",  u"00000409"};
-    EXPECT_EQ(GatherLogInfo(facts),
-              (std::vector<std::u16string>{
-                  u"Build: 1.3.5.118", u"Date: 2012-05-04", u"Locale: English (United Kingdom)",
-                  u"Keyboard Layout: 00000809", u"Hooked Keyboard Layout: 00000409"}));
-    facts.country.clear();
-    EXPECT_EQ(GatherLogInfo(facts)[2], u"Locale: English");
-    facts.language.clear();
-    facts.country = u"Germany";
-    EXPECT_EQ(GatherLogInfo(facts)[2], u"Locale: [Unknown]");
 }
 
 TEST_F(ItemEditingTest, ADuplicateTriggerIsRefusedLetterCaseAside) {

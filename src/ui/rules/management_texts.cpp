@@ -52,14 +52,4 @@ std::u16string DayNumberText(TDateTime moment, char16_t decimal_separator) {
     return text;
 }
 
-std::vector<std::u16string> GatherLogInfo(const LogFacts& facts) {
-    std::u16string locale = facts.language.empty() ? std::u16string(u"[Unknown]") : facts.language;
-    if (!facts.language.empty() && !facts.country.empty()) {
-        locale += u" (" + facts.country + u")";
-    }
-    return {u"Build: " + facts.build, u"Date: " + FormatDate(facts.today), u"Locale: " + locale,
-            u"Keyboard Layout: " + facts.keyboard_layout,
-            u"Hooked Keyboard Layout: " + facts.hooked_keyboard_layout};
-}
-
 }  // namespace vorlin

@@ -34,19 +34,5 @@ std::u16string ReplaceFileQuestion(std::u16string_view name);
 // decimal separator, for example 41034.5567921296.
 std::u16string DayNumberText(TDateTime moment, char16_t decimal_separator);
 
-// What the diagnostic log file says about the program and the machine.
-struct LogFacts {
-    std::u16string build;            // the program's file version, 1.3.5.118
-    TDateTime today = 0;             // written as yyyy-mm-dd
-    std::u16string language;         // the English name of the user's language; empty: unknown
-    std::u16string country;          // the English name of its country; empty: unknown
-    std::u16string keyboard_layout;  // the active layout's name
-    std::u16string hooked_keyboard_layout;  // the layout the keyboard hook works with
-};
-
-// The log file's opening lines: "Build: ", "Date: ", "Locale: " (language and, in
-// parentheses, country; "[Unknown]" without a language), "Keyboard Layout: " and "Hooked
-// Keyboard Layout: ".
-std::vector<std::u16string> GatherLogInfo(const LogFacts& facts);
 
 }  // namespace vorlin

@@ -75,23 +75,6 @@ int TMainForm::NodeCount() const {
     return manager_->NodeCount();
 }
 
-std::vector<std::u16string> TMainForm::GatherLogInfo(
-    const std::u16string& keyboard_layout, const std::u16string& hooked_keyboard_layout) const {
-    const QLocale locale = QLocale::system();
-    LogFacts facts;
-    facts.build = FromQString(QCoreApplication::applicationVersion());
-    facts.today = clock_->Now();
-    if (locale.language() != QLocale::C && locale.language() != QLocale::AnyLanguage) {
-        facts.language = FromQString(QLocale::languageToString(locale.language()));
-    }
-    if (locale.territory() != QLocale::AnyTerritory) {
-        facts.country = FromQString(QLocale::territoryToString(locale.territory()));
-    }
-    facts.keyboard_layout = keyboard_layout;
-    facts.hooked_keyboard_layout = hooked_keyboard_layout;
-    return vorlin::GatherLogInfo(facts);
-}
-
 void TMainForm::SetDialogs(ManagementDialogs& dialogs) {
     dialogs_in_use_ = &dialogs;
     manager_->SetDialogs(dialogs);

@@ -51,10 +51,6 @@ class TMainForm final : public QMainWindow {
     // Where messages and file dialogs go; the system's own unless a test answers them.
     ManagementDialogs& Dialogs() const { return *dialogs_in_use_; }
     void SetDialogs(ManagementDialogs& dialogs);
-    // The diagnostic log file's opening lines: the build, today, the user's language and
-    // country, and the keyboard layouts the platform names.
-    std::vector<std::u16string> GatherLogInfo(const std::u16string& keyboard_layout,
-                                              const std::u16string& hooked_keyboard_layout) const;
 
     // Sets the captions of menus, buttons and labels from the table.
     void ApplyCaptions(const TTexts& texts);
