@@ -130,6 +130,8 @@ void ProgramShell::SaySessionNotices() {
             auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Vorlin"), text,
                                         QMessageBox::Ok);
             box->setAttribute(Qt::WA_DeleteOnClose);
+            // Said, not asked: the program's windows stay usable meanwhile.
+            box->setWindowModality(Qt::NonModal);
             box->show();
         }
     }

@@ -11,8 +11,12 @@ namespace vorlin {
 
 namespace {
 
+// The layout of a server that offers everything the keyboard needs; one message naming all
+// that is missing otherwise.
 std::unique_ptr<XkbKeyTranslator> ReadLayout(X11Connection& connection) {
-    connection.Require(X11Extension::Keyboard);
+    if (const std::string problem = connection.KeyboardSupportProblem(); !problem.empty()) {
+        throw X11Error(problem);
+    }
     return XkbKeyTranslator::FromServer(connection);
 }
 
@@ -27,8 +31,6 @@ X11DesktopSession::X11DesktopSession(EventPump& pump)
       data_folders_(MakeDataFolderLocator()),
       startup_(MakeStartupRegistration()),
       programs_(MakeRunningPrograms()) {
-    connection_.Require(X11Extension::XTest);
-    connection_.Require(X11Extension::Record);
     grabs_ = std::make_unique<X11PopupKeyGrabs>(
         connection_, X11PopupKeyGrabs::PopupKeycodes(*layout_.translator));
     injector_.UseGrabs(grabs_.get());

@@ -308,6 +308,22 @@ def case_sigterm_saves(run):
         raise Failure("no automatic archive")
 
 
+def case_without_record(run):
+    # Run on a server without the RECORD extension: the program says why it cannot see
+    # keys, and still runs its windows (a second start shows the main window).
+    folder = run.data_folder("no-record", [BRB])
+    process, environment = run.start_vorlin(folder)
+    log = read(os.path.join(folder, "vorlin.log"))
+    if "cannot see or type keystrokes" not in log or "RECORD" not in log:
+        raise Failure("no clear message: " + log)
+    subprocess.run([run.vorlin, "-inifile", folder], env=environment, timeout=20, check=True)
+    subprocess.check_call(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Vorlin$"],
+                          timeout=10, stdout=subprocess.DEVNULL)
+    if process.poll() is not None:
+        raise Failure("the program ended")
+
+
+# The cases each run starts with; "without-record" needs a server without RECORD.
 CASES = {
     "replacement": case_replacement,
     "replacement-tk": lambda run: case_replacement(run, "tk"),
@@ -324,17 +340,19 @@ CASES = {
     "single-instance": case_second_start_leaves_one_instance,
     "sigterm": case_sigterm_saves,
 }
+SEPARATE_CASES = {"without-record": case_without_record}
 
 
 def main():
     vorlin, vorlinctl = sys.argv[1], sys.argv[2]
     names = sys.argv[3:] or list(CASES)
+    cases = dict(CASES, **SEPARATE_CASES)
     failures = 0
     for name in names:
         run = Run(vorlin, vorlinctl)
         started = time.monotonic()
         try:
-            CASES[name](run)
+            cases[name](run)
             print("ok   %-18s %.1f s" % (name, time.monotonic() - started), flush=True)
         except (Failure, subprocess.SubprocessError) as error:
             failures += 1
