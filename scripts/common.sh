@@ -10,20 +10,24 @@ else
   SUDO="sudo"
 fi
 
-# The packages every build needs.
+# The packages every build needs; Qt's host tools (moc, rcc, uic) also serve the Windows
+# build of Qt, which must have their version.
 VORLIN_BUILD_PACKAGES=(
   cmake ninja-build g++ git
   libpcre2-dev zlib1g-dev libminizip-dev
   libgtest-dev googletest libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools
 )
 
 # What the tests add: the Windows cross build run under Wine on a virtual X server (Xvfb
-# started directly, so without xauth), and clang with libFuzzer for the fuzzers.
+# started directly, so without xauth), its libraries and Qt built from Debian's source
+# packages (dpkg-dev unpacks them), its installer (nsis), and clang with libFuzzer for the
+# fuzzers.
 VORLIN_TEST_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   libz-mingw-w64-dev
   wine wine64 xvfb xdotool
-  dpkg-dev
+  dpkg-dev nsis
   clang libclang-rt-14-dev
 )
 
