@@ -42,3 +42,46 @@ endif()
 if(VORLIN_BUILD_BENCHMARKS AND NOT CMAKE_CROSSCOMPILING)
   find_package(benchmark REQUIRED)
 endif()
+
+# Qt 6 for the program: Debian's on Linux; for mingw the one scripts/build-qt-mingw.sh
+# builds into a per-machine cache, which the toolchain file adds to the search roots
+# (VORLIN_QT_MINGW_PREFIX). Without Qt only the Qt parts are left out; the fuzz build needs
+# none.
+if(NOT VORLIN_BUILD_FUZZERS)
+  if(CMAKE_CROSSCOMPILING AND Qt6_DIR)
+    # A prefix from an earlier configure run is forgotten once the scripts name another
+    # (a new Qt version or build script), so no package file of the old one is used.
+    string(FIND "${Qt6_DIR}" "${VORLIN_QT_MINGW_PREFIX}/" prefix_position)
+    if(NOT VORLIN_QT_MINGW_PREFIX OR NOT prefix_position EQUAL 0)
+      get_cmake_property(cached_variables CACHE_VARIABLES)
+      foreach(variable IN LISTS cached_variables)
+        if(variable MATCHES "^Qt6.*_DIR$")
+          unset(${variable} CACHE)
+        endif()
+      endforeach()
+    endif()
+  endif()
+  find_package(Qt6 6.4 QUIET COMPONENTS Core Gui Widgets Network)
+endif()
+if(Qt6_FOUND)
+  set(VORLIN_WITH_QT ON)
+  message(STATUS "Qt ${Qt6_VERSION} found in ${Qt6_DIR}: building the Qt parts")
+else()
+  set(VORLIN_WITH_QT OFF)
+  message(STATUS "Qt 6 not found: the Qt parts are left out")
+endif()
+
+# Qt's DLLs for mingw use the shared C++ runtime of the compiler: the Qt programs need these
+# DLLs beside them (or on Wine's path).
+if(WIN32 AND VORLIN_WITH_QT)
+  set(VORLIN_MINGW_RUNTIME_DLLS)
+  foreach(runtime_dll IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime_dll}
+                    OUTPUT_VARIABLE runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${runtime_path}" OR NOT EXISTS "${runtime_path}")
+      message(FATAL_ERROR "The compiler does not know where ${runtime_dll} is")
+    endif()
+    get_filename_component(runtime_path "${runtime_path}" REALPATH)
+    list(APPEND VORLIN_MINGW_RUNTIME_DLLS ${runtime_path})
+  endforeach()
+endif()
