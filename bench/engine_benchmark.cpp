@@ -10,14 +10,13 @@
 #include <chrono>
 #include <numeric>
 
+#include <stdexcept>
+
 #include "bench_data.h"
-#include "calc/calculator.h"
-#include "engine/expansion_engine.h"
-#include "engine/popup_form.h"
-#include "keyboard/key_map.h"
-#include "keyboard/key_typer.h"
+#include "engine/program_core.h"
 #include "keyboard/us_layout.h"
 #include "store/keys.h"
+#include "text/clock.h"
 
 namespace vorlin::bench {
 namespace {
@@ -30,7 +29,8 @@ class QuietDesktop final : public KeyboardHook,
                            public ForegroundProgram,
                            public CaretLocator,
                            public PopupView,
-                           public EventPump {
+                           public EventPump,
+                           public DurableFiles {
   public:
     bool Start_KeyHook() override { return true; }
     bool Stop_KeyHook() override { return true; }
@@ -47,11 +47,16 @@ class QuietDesktop final : public KeyboardHook,
     std::optional<ScreenPoint> CaretPosition(WindowId) override { return ScreenPoint{10, 10}; }
     std::optional<ScreenRect> FocusRect(WindowId) override { return ScreenRect{}; }
     int TextWidth(std::u16string_view text) override { return 7 * static_cast<int>(text.size()); }
+    void UseFont(std::u16string_view, int) override {}
     int FontHeight() override { return 14; }
     void Place(int, int, int, int) override {}
-    void Repaint(const TPopupForm&) override {}
+    void Repaint(const PopupPainting&) override {}
     void ProcessPendingEvents() override {}
     void Sleep(int) override {}
+    std::unique_ptr<DurableFileWriter> Create(
+        const std::filesystem::path&, const std::optional<std::filesystem::path>&) override {
+        throw std::logic_error("the benchmark saves nothing");
+    }
 };
 
 struct Workload {
@@ -95,9 +100,15 @@ struct Workload {
         }
     }
 
+    QuietDesktop desktop;
+    UsLayoutTranslator layout;
+    NoHeldModifierKeys no_modifiers;
     ManualClock clock{45000.5};
-    TOptions options;
-    TListHandler registry{options, clock};
+    LocaleSettings locale;
+    ProgramCore core{DesktopPorts{desktop, desktop, desktop, layout, no_modifiers, desktop, desktop,
+                                  desktop, desktop, desktop, nullptr, desktop, clock, locale},
+                     "unused"};
+    TListHandler& registry = core.Registry();
     std::u16string prose;
 };
 
@@ -113,19 +124,8 @@ double Percentile(const std::vector<double>& sorted, double fraction) {
 
 void KeyEventWhileTypingProse(benchmark::State& state) {
     Workload& workload = TheWorkload();
-    QuietDesktop desktop;
-    UsLayoutTranslator layout;
-    const TKMKeyMap key_map(layout);
-    NoHeldModifierKeys no_modifiers;
-    KeyTyper typer(key_map, desktop, desktop, no_modifiers, [] { return 0; });
-    TStats stats(workload.clock);
-    LocaleSettings locale;
-    TToken token(workload.clock, desktop, locale);
-    TCalculator calculator;
-    TPopupForm popup(desktop);
-    ExpansionEngine engine(EngineParts{workload.registry, token, stats, workload.options,
-                                       calculator, popup, nullptr, typer, desktop, desktop, desktop,
-                                       desktop, desktop, desktop, desktop, workload.clock, locale});
+    ExpansionEngine& engine = workload.core.Engine();
+    const TKMKeyMap& key_map = workload.core.KeyMap();
     // The key events of the prose, press and release, as the hook bridge decodes them.
     std::vector<TKeyStates> events;
     for (const char16_t character : workload.prose) {

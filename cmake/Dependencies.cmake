@@ -43,11 +43,13 @@ if(VORLIN_BUILD_BENCHMARKS AND NOT CMAKE_CROSSCOMPILING)
   find_package(benchmark REQUIRED)
 endif()
 
-# Qt 6 for the program: Debian's on Linux; for mingw the one scripts/build-qt-mingw.sh
-# builds into a per-machine cache, which the toolchain file adds to the search roots
-# (VORLIN_QT_MINGW_PREFIX). Without Qt only the Qt parts are left out; the fuzz build needs
-# none.
-if(NOT VORLIN_BUILD_FUZZERS)
+# Qt 6 for the program's windows: Debian's natively; for the Windows cross build the one
+# scripts/build-qt-mingw.sh builds into a per-machine cache, which the toolchain file adds to
+# the search roots (VORLIN_QT_MINGW_PREFIX). Without it only the core, the tools and their
+# tests build; the fuzz build needs none.
+option(VORLIN_BUILD_PROGRAM "Build the Qt program (needs Qt 6)" ON)
+set(VORLIN_WITH_QT OFF)
+if(VORLIN_BUILD_PROGRAM AND NOT VORLIN_BUILD_FUZZERS)
   if(CMAKE_CROSSCOMPILING AND Qt6_DIR)
     # A prefix from an earlier configure run is forgotten once the scripts name another
     # (a new Qt version or build script), so no package file of the old one is used.
@@ -61,14 +63,16 @@ if(NOT VORLIN_BUILD_FUZZERS)
       endforeach()
     endif()
   endif()
-  find_package(Qt6 6.4 QUIET COMPONENTS Core Gui Widgets Network)
-endif()
-if(Qt6_FOUND)
-  set(VORLIN_WITH_QT ON)
-  message(STATUS "Qt ${Qt6_VERSION} found in ${Qt6_DIR}: building the Qt parts")
-else()
-  set(VORLIN_WITH_QT OFF)
-  message(STATUS "Qt 6 not found: the Qt parts are left out")
+  find_package(Qt6 6.4 QUIET COMPONENTS Widgets Network)
+  if(Qt6_FOUND)
+    set(VORLIN_WITH_QT ON)
+    message(STATUS "Qt ${Qt6_VERSION} found in ${Qt6_DIR}: building the Qt parts")
+    if(VORLIN_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING)
+      find_package(Qt6 REQUIRED COMPONENTS Test)
+    endif()
+  else()
+    message(STATUS "Qt 6 not found: the Qt parts are left out")
+  endif()
 endif()
 
 # Qt's DLLs for mingw use the shared C++ runtime of the compiler: the Qt programs need these
@@ -83,5 +87,17 @@ if(WIN32 AND VORLIN_WITH_QT)
     endif()
     get_filename_component(runtime_path "${runtime_path}" REALPATH)
     list(APPEND VORLIN_MINGW_RUNTIME_DLLS ${runtime_path})
+  endforeach()
+endif()
+
+# The X11 keyboard: Xlib with its XCB bridge, XTest and RECORD (libXtst), and xkbcommon
+# for layouts and compose tables (Debian: libx11-dev, libx11-xcb-dev, libxtst-dev,
+# libxkbcommon-dev, libxkbcommon-x11-dev).
+if(NOT WIN32)
+  find_package(X11 REQUIRED)
+  foreach(part X11_xcb Xtst xkbcommon xkbcommon_X11)
+    if(NOT X11_${part}_FOUND)
+      message(FATAL_ERROR "X11 library part ${part} not found (see scripts/common.sh)")
+    endif()
   endforeach()
 endif()

@@ -16,19 +16,37 @@ VORLIN_BUILD_PACKAGES=(
   cmake ninja-build g++ git
   libpcre2-dev zlib1g-dev libminizip-dev
   libgtest-dev googletest libbenchmark-dev
+  pkg-config libx11-dev libxres-dev libatspi2.0-dev libpulse-dev
+  libx11-xcb-dev libxtst-dev libxkbcommon-dev libxkbcommon-x11-dev
   qt6-base-dev qt6-base-dev-tools
 )
 
 # What the tests add: the Windows cross build run under Wine on a virtual X server (Xvfb
-# started directly, so without xauth), its libraries and Qt built from Debian's source
-# packages (dpkg-dev unpacks them), its installer (nsis), and clang with libFuzzer for the
-# fuzzers.
+# started directly, so without xauth) with its libraries and Qt built from Debian's source
+# packages (dpkg-dev unpacks them) and its installer (nsis), clang with libFuzzer for the
+# fuzzers, and for the Linux desktop's tests a private D-Bus session with the accessibility
+# bus, a GTK 3 text field (Python) and a PulseAudio server.
 VORLIN_TEST_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   libz-mingw-w64-dev
   wine wine64 xvfb xdotool
+  xkb-data x11-xkb-utils
   dpkg-dev nsis
   clang libclang-rt-14-dev
+  dbus-daemon at-spi2-core python3-gi gir1.2-gtk-3.0 pulseaudio
+  xterm python3-tk python3-xlib
+)
+
+# What the program needs at run time besides its libraries: the desktop's opener of
+# documents, folders and addresses.
+VORLIN_RUN_PACKAGES=(
+  xdg-utils
+)
+
+# The demonstration run.sh gives without a display: a virtual X server, a terminal, a typist
+# and a screenshot.
+VORLIN_DEMO_PACKAGES=(
+  xvfb xterm xdotool imagemagick python3
 )
 
 # Installs what is missing of the given packages.

@@ -74,6 +74,10 @@ std::u16string ExpansionEngine::DeliverText(std::u16string_view text) {
         parts_.injector.SendKey(kLetterV, 0, false);
         parts_.injector.SendKey(kLetterV, 0, true);
         parts_.injector.SendKey(kVkControl, 0, true);
+        // An application may fetch the clipboard only after it has handled Ctrl+V (on X11
+        // it asks us for it, and handles keys while it waits): what we type next waits as
+        // long again, so it cannot overtake the text.
+        parts_.pump.Sleep(kCompatibilityPasteDelay);
     } else {
         parts_.typer.TypeText(expanded);
     }

@@ -49,10 +49,18 @@ void TPopupForm::UpdateColours(const TOptions& options) {
     colours_.SelectedBackColour = options.PopupBackgroundSelectedColour;
 }
 
+void TPopupForm::UpdateFont(const TOptions& options) {
+    view_.UseFont(options.PopupFont, options.PopupFontSize);
+    font_height_ = view_.FontHeight();
+}
+
 void TPopupForm::Open(int left, int top) {
     left_ = left;
     top_ = top;
     Place();
+    if (IsOpen()) {
+        Repaint();
+    }
 }
 
 void TPopupForm::Close() {
@@ -61,11 +69,19 @@ void TPopupForm::Close() {
 }
 
 void TPopupForm::Repaint() {
-    view_.Repaint(*this);
+    view_.Repaint(Painting());
 }
 
 void TPopupForm::Place() {
     view_.Place(left_, top_, client_width_, client_height_);
+}
+
+int TPopupForm::EntryAt(int y) const {
+    if (y < kMargin || font_height_ <= 0) {
+        return -1;
+    }
+    const int index = (y - kMargin) / font_height_;
+    return HasEntry(index) ? index : -1;
 }
 
 PopupPainting TPopupForm::Painting() const {

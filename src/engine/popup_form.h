@@ -11,9 +11,6 @@ namespace vorlin {
 
 class TOptions;
 
-// A colour as Windows gives it: 0x00BBGGRR.
-using PopupColour = std::int32_t;
-
 // The popup's six colours; a new popup starts with these values.
 struct PopupColours {
     PopupColour RectColour = 0x0F0F0F;          // the number strip on the left
@@ -23,40 +20,6 @@ struct PopupColours {
     PopupColour SelectedFontColour = 0x000000;  // text of the selected entry
     PopupColour SelectedBackColour = 0x00FFFF;  // background of the selected entry
     bool operator==(const PopupColours&) const = default;
-};
-
-// A rectangle in client coordinates, right and bottom exclusive. It is empty (bottom not
-// below top) for the number strip of a closed popup.
-struct PopupArea {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    bool operator==(const PopupArea&) const = default;
-};
-
-struct PopupFill {
-    PopupArea area;
-    PopupColour colour = 0;
-    bool operator==(const PopupFill&) const = default;
-};
-
-// A text drawn with its top-left corner at (x, y) on an opaque background.
-struct PopupText {
-    int x = 0;
-    int y = 0;
-    std::u16string text;
-    PopupColour text_colour = 0;
-    PopupColour back_colour = 0;
-    bool operator==(const PopupText&) const = default;
-};
-
-// Everything one repaint draws, in drawing order: first the two fills, then the texts.
-// Views follow it as it is, so the layout rules live in one place.
-struct PopupPainting {
-    PopupFill background;
-    PopupFill number_strip;
-    std::vector<PopupText> texts;  // per entry: its number (first ten only), then its text
 };
 
 // The completion popup's model: the entries offered at the caret, which one is selected,
@@ -69,7 +32,7 @@ class TPopupForm {
     static constexpr int kClearedWidth = 32;
     static constexpr int kTextPadding = 20;  // added to an entry's text width
 
-    // Measures the line height once: the popup keeps its own font for the whole run.
+    // Measures the line height of the view's font; UpdateFont measures it again.
     explicit TPopupForm(PopupView& view);
     TPopupForm(const TPopupForm&) = delete;
     TPopupForm& operator=(const TPopupForm&) = delete;
@@ -95,12 +58,14 @@ class TPopupForm {
     // Takes the popup colours of the options: the number strip takes the background colour
     // and the numbers the text colour.
     void UpdateColours(const TOptions& options);
+    // Takes the popup font of the options and measures its line height again.
+    void UpdateFont(const TOptions& options);
     void SetColours(const PopupColours& colours) { colours_ = colours; }
     const PopupColours& Colours() const { return colours_; }
 
     int FontHeight() const { return font_height_; }
 
-    // Shows the window with its current size, its top-left corner at (left, top).
+    // Shows the window with its current size and entries, its top-left corner at (left, top).
     void Open(int left, int top);
     // Closes the window by giving it no height; it keeps its place and entries.
     void Close();
@@ -110,6 +75,9 @@ class TPopupForm {
     int ClientWidth() const { return client_width_; }
     int ClientHeight() const { return client_height_; }
     bool IsOpen() const { return client_height_ > 0; }
+
+    // The entry whose line holds the height y (client coordinates); -1 for none.
+    int EntryAt(int y) const;
 
     // What a repaint draws with the current entries, selection, colours and size.
     PopupPainting Painting() const;
@@ -125,7 +93,7 @@ class TPopupForm {
     void Place();
 
     PopupView& view_;
-    const int font_height_;
+    int font_height_;
     std::vector<Entry> entries_;
     PopupColours colours_;
     int current_index_ = 0;

@@ -10,16 +10,6 @@
 
 namespace vorlin {
 
-// The modifier keys the user's fingers hold down right now, left and right apart (Shift,
-// Ctrl, Alt and the Windows keys: kVkLeftShift ... kVkRightMenu, kVkLeftWindows,
-// kVkRightWindows). Keystrokes we injected ourselves must not count: after typing, the keys
-// still held are pressed again, and a key the user let go of meanwhile must stay up.
-class HeldModifierKeys {
-  public:
-    virtual ~HeldModifierKeys() = default;
-    virtual std::vector<std::uint8_t> HeldModifiers() = 0;
-};
-
 // For hosts with no physical keyboard to ask (the dry-run simulator).
 class NoHeldModifierKeys final : public HeldModifierKeys {
   public:

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "persist/platform_services.h"
+#include "platform/ports.h"
 
 namespace vorlin {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 
 #include "text/code_page.h"
 
@@ -22,6 +23,9 @@ bool ReadRecords(const std::filesystem::path& file, std::string_view record_name
         return false;
     }
     std::ifstream stream(file, std::ios::binary);
+    if (!stream.is_open()) {
+        throw std::runtime_error("cannot open \"" + file.string() + "\" for reading");
+    }
     // The file is read a piece at a time so that a large item file never stands in memory
     // whole beside the items made from it. Each piece is scanned up to the end of its last
     // complete element; the rest is scanned again with the next piece.
@@ -33,13 +37,17 @@ bool ReadRecords(const std::filesystem::path& file, std::string_view record_name
     std::size_t first_line = 1;
     std::optional<FileEncoding> encoding;
     XmlElement element;
-    bool at_end = !stream;
+    bool at_end = false;
     for (;;) {
         if (!at_end) {
             const std::size_t old_size = buffer.size();
             buffer.resize(old_size + read_size);
             stream.read(buffer.data() + old_size, static_cast<std::streamsize>(read_size));
             buffer.resize(old_size + static_cast<std::size_t>(stream.gcount()));
+            if (stream.bad()) {
+                // Not the end of the file: what was read is only a part of it.
+                throw std::runtime_error("cannot read \"" + file.string() + "\"");
+            }
             at_end = !stream;
         }
         std::string_view window = buffer;

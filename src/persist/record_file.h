@@ -7,15 +7,16 @@
 #include <string>
 #include <string_view>
 
-#include "persist/platform_services.h"
 #include "persist/value_readers.h"
 #include "persist/xml_scanner.h"
+#include "platform/ports.h"
 
 namespace vorlin {
 
 // Calls visit(element, encoding) for every element named `record_name`, in file order,
-// wherever it stands. Returns false, having called nothing, when the file does not exist;
-// a file that exists but cannot be read counts as an empty document.
+// wherever it stands. Returns false, having called nothing, when the file does not exist.
+// Throws std::runtime_error when a file that exists cannot be opened or read to its end:
+// what was visited is then only a part of it.
 bool ReadRecords(const std::filesystem::path& file, std::string_view record_name,
                  const std::function<void(const XmlElement&, FileEncoding)>& visit);
 

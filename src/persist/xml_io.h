@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "persist/options.h"
-#include "persist/platform_services.h"
 #include "persist/stats.h"
+#include "platform/ports.h"
 #include "store/list_handler.h"
 #include "text/clock.h"
 
@@ -22,6 +22,8 @@ struct LoadReport {
         std::string reason;
     };
     bool file_found = false;
+    // Why the file could not be read at all (a file-system error); empty when it was read.
+    std::string failure;
     std::map<std::string, int> loaded;
     std::vector<Drop> dropped;
 };

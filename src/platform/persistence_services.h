@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "persist/platform_services.h"
+#include "platform/ports.h"
 
 namespace vorlin {
 

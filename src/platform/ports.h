@@ -4,18 +4,79 @@
 // platform (win32/, x11/) and once as a fake for tests and for the dry-run simulator. The
 // key vocabulary is the Windows virtual-key codes on every platform.
 
+//
+// This header sits below every layer and includes nothing of the project, so that any layer
+// may name a port without depending on the layers above it.
+
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "persist/platform_services.h"
-#include "text/clock.h"
-#include "text/token.h"
-
 namespace vorlin {
+
+// A local date and time as days since 1899-12-30, the fraction being the time of day.
+// This is the form stored in the data files' ancestry and used for every time stamp.
+using TDateTime = double;
+
+// Where the current time comes from. Time stamps, date tokens and the daily statistics
+// read it through this interface so that tests and dry runs can fix the time.
+class Clock {
+  public:
+    virtual ~Clock() = default;
+
+    // The current local date and time.
+    virtual TDateTime Now() const = 0;
+
+    // A monotonic count of milliseconds, for measuring intervals.
+    virtual std::int64_t MonotonicMilliseconds() const = 0;
+};
+
+// What persistence needs from the operating system.
+
+// A file being written beside its final place. Nothing is visible under the final name
+// until Commit; destroying an uncommitted writer removes the temporary file.
+class DurableFileWriter {
+  public:
+    virtual ~DurableFileWriter() = default;
+    // Throws std::filesystem::filesystem_error (or std::system_error) when writing fails.
+    virtual void Write(std::string_view bytes) = 0;
+    // Flushes the new file to disk and puts it in place. When a backup name was given, the
+    // previous file (if any) becomes the backup. At no instant is the target missing or
+    // partly written; on failure the previous file is left as it was.
+    virtual void Commit() = 0;
+};
+
+class DurableFiles {
+  public:
+    virtual ~DurableFiles() = default;
+    virtual std::unique_ptr<DurableFileWriter> Create(
+        const std::filesystem::path& target,
+        const std::optional<std::filesystem::path>& backup) = 0;
+};
+
+// Where a user's data lives when no folder is given on the command line: the local
+// application-data folder on Windows, the XDG data folder elsewhere, plus "Vorlin".
+class DataFolderLocator {
+  public:
+    virtual ~DataFolderLocator() = default;
+    virtual std::filesystem::path DefaultDataFolder() const = 0;
+};
+
+// Starting with the user's session: the "Vorlin" value of the current user's Run key on
+// Windows, an autostart desktop entry on Linux.
+class StartupRegistration {
+  public:
+    virtual ~StartupRegistration() = default;
+    // Registers `program` or removes the registration (no error when there is none).
+    // Throws std::runtime_error when the setting cannot be written.
+    virtual void SetRunAtStartup(bool enable, const std::filesystem::path& program) = 0;
+    virtual bool IsRegistered() const = 0;
+};
 
 // The keyboard hook as the engine drives it: started and stopped as the foreground program
 // changes, told new settings, and asked to swallow the keystroke being reported. A hook that
@@ -30,6 +91,16 @@ class KeyboardHook {
     virtual std::int32_t UpdateHook() = 0;
     // Swallows the keystroke now being reported; only valid while a report is handled.
     virtual std::int32_t Consume_KeyHook() = 0;
+};
+
+// The modifier keys the user's fingers hold down right now, left and right apart (Shift,
+// Ctrl, Alt and the Windows keys: kVkLeftShift ... kVkRightMenu, kVkLeftWindows,
+// kVkRightWindows). Keystrokes we injected ourselves must not count: after typing, the keys
+// still held are pressed again, and a key the user let go of meanwhile must stay up.
+class HeldModifierKeys {
+  public:
+    virtual ~HeldModifierKeys() = default;
+    virtual std::vector<std::uint8_t> HeldModifiers() = 0;
 };
 
 // Synthesises keystrokes into the foreground application.
@@ -54,6 +125,14 @@ class KeyTranslator {
     virtual int ToUnicode(std::uint32_t virtual_key, std::uint32_t scan_code,
                           const std::array<std::uint8_t, 256>& key_state, char16_t* buffer,
                           int buffer_size) = 0;
+};
+
+// Reads the clipboard text for "%clip%".
+class ClipboardReader {
+  public:
+    virtual ~ClipboardReader() = default;
+    // The clipboard's text, or the empty text when it holds none or cannot be opened.
+    virtual std::u16string ReadClipboardText() = 0;
 };
 
 // The clipboard's text: read for "%clip%", written for pasting in compatibility mode.
@@ -109,18 +188,57 @@ class CaretLocator {
     virtual std::optional<ScreenRect> FocusRect(ForegroundProgram::WindowId window) = 0;
 };
 
-class TPopupForm;
+// A colour as Windows gives it: 0x00BBGGRR.
+using PopupColour = std::int32_t;
+
+// A rectangle in client coordinates, right and bottom exclusive. It is empty (bottom not
+// below top) for the number strip of a closed popup.
+struct PopupArea {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const PopupArea&) const = default;
+};
+
+struct PopupFill {
+    PopupArea area;
+    PopupColour colour = 0;
+    bool operator==(const PopupFill&) const = default;
+};
+
+// A text drawn with its top-left corner at (x, y) on an opaque background.
+struct PopupText {
+    int x = 0;
+    int y = 0;
+    std::u16string text;
+    PopupColour text_colour = 0;
+    PopupColour back_colour = 0;
+    bool operator==(const PopupText&) const = default;
+};
+
+// Everything one repaint of the completion popup draws, in drawing order: first the two
+// fills, then the texts. Views follow it as it is, so the layout rules live in one place.
+struct PopupPainting {
+    PopupFill background;
+    PopupFill number_strip;
+    std::vector<PopupText> texts;  // per entry: its number (first ten only), then its text
+};
 
 // Draws the completion popup. It never takes the focus from the application.
 class PopupView {
   public:
     virtual ~PopupView() = default;
+    // The font of the options: a family name and a size in points. A view may keep a font
+    // of its own.
+    virtual void UseFont(std::u16string_view family, int point_size) = 0;
     // Pixel width of a text and height of a line in the popup's font.
     virtual int TextWidth(std::u16string_view text) = 0;
     virtual int FontHeight() = 0;
-    // Moves and sizes the window (a height of 0 closes it) and repaints it from the model.
+    // Moves and sizes the window; a client height of 0 closes it.
     virtual void Place(int left, int top, int client_width, int client_height) = 0;
-    virtual void Repaint(const TPopupForm& popup) = 0;
+    // Draws the plan before returning.
+    virtual void Repaint(const PopupPainting& painting) = 0;
 };
 
 // Plays a WAVE file image; returns when it has played (called on the sound thread).

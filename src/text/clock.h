@@ -2,22 +2,10 @@
 
 #include <cstdint>
 
+#include "platform/ports.h"
 #include "text/date_time.h"
 
 namespace vorlin {
-
-// Where the current time comes from. Time stamps, date tokens and the daily statistics
-// read it through this interface so that tests and dry runs can fix the time.
-class Clock {
-  public:
-    virtual ~Clock() = default;
-
-    // The current local date and time.
-    virtual TDateTime Now() const = 0;
-
-    // A monotonic count of milliseconds, for measuring intervals.
-    virtual std::int64_t MonotonicMilliseconds() const = 0;
-};
 
 // The machine's local time.
 class SystemClock final : public Clock {

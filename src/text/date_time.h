@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-namespace vorlin {
+// TDateTime, the form of every time stamp: days since 1899-12-30, the time of day as the
+// fraction.
+#include "platform/ports.h"
 
-// A local date and time as days since 1899-12-30, the fraction being the time of day.
-// This is the form stored in the data files' ancestry and used for every time stamp.
-using TDateTime = double;
+namespace vorlin {
 
 struct DateTimeParts {
     int year = 1899;

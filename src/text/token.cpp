@@ -1,5 +1,7 @@
 #include "text/token.h"
 
+#include "text/date_time.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

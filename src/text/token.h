@@ -9,19 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "text/clock.h"
+#include "platform/ports.h"
 #include "text/locale_settings.h"
 #include "text/regex.h"
 
 namespace vorlin {
-
-// Reads the clipboard text for "%clip%"; the platform implements it.
-class ClipboardReader {
-  public:
-    virtual ~ClipboardReader() = default;
-    // The clipboard's text, or the empty text when it holds none or cannot be opened.
-    virtual std::u16string ReadClipboardText() = 0;
-};
 
 // Resolves "%name%" tokens that are not built in: the replacement text of the item whose
 // trigger is `trigger` (letter-case rules of the trigger look-up apply, status does not).

@@ -12,14 +12,8 @@
 
 #include <fstream>
 #include <memory>
-#include <random>
 
-#include "calc/calculator.h"
-#include "engine/expansion_engine.h"
-#include "engine/popup_form.h"
-#include "keyboard/key_map.h"
-#include "keyboard/key_typer.h"
-#include "persist/xml_io.h"
+#include "engine/program_core.h"
 #include "platform/persistence_services.h"
 #include "platform/win32/cp_key_block_hook.h"
 #include "platform/win32/win32_caret_locator.h"
@@ -93,19 +87,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     output_file = arguments[2];
     const std::wstring rule = argument_count > 3 ? arguments[3] : L"";
 
-    // The data, as the program loads it.
-    SystemClock clock;
-    TOptions options;
-    TListHandler registry(options, clock);
-    TStats stats(clock);
-    const auto files = MakeDurableFiles();
-    const TXMLIO io(*files, clock);
-    io.LoadItemsFromFile(data_folder / "Vorlin.xml", registry);
-    io.LoadAppsFromFile(data_folder / "Apps.xml", registry);
-    io.LoadOptionsFromFile(data_folder / "Options.xml", options);
-
     Win32ForegroundProgram foreground;
-    // The rule for this host's own program, as the watch will read its path.
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof window_class;
     window_class.lpfnWndProc = HostWindowProc;
@@ -115,42 +97,37 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const HWND window =
         ::CreateWindowExW(0, kHostClass, kHostTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 640,
                           360, nullptr, nullptr, instance, nullptr);
-    const std::u16string host_path = foreground.ProgramPath(ToWindowId(window));
-    registry.AddApp(host_path, rule == L"compatibility" ? aaCompatibility
-                               : rule == L"block"       ? aaBlock
-                                                        : aaAllow);
 
-    // The desktop's ports and the engine.
+    // The desktop's ports, then the program's objects over them, with the data as the
+    // program loads it.
+    SystemClock clock;
+    const auto files = MakeDurableFiles();
     Win32KeyTranslator layout;
-    const TKMKeyMap key_map(layout);
     Win32KeyInjector injector;
     Win32HeldModifierKeys held_modifiers;
     Win32MessageBoxes message_boxes;
     Win32EventPump pump;
-    TCPKeyBlockHook hook(key_map, injector, pump, held_modifiers, message_boxes,
-                         layout.LayoutName());
-    std::mt19937 random(std::random_device{}());
-    KeyTyper typer(key_map, hook.EngineInjector(), hook.EnginePump(), held_modifiers,
-                   [&options, &random] { return GetDelay(options, random); });
+    TCPKeyBlockHook hook(injector, pump, held_modifiers, message_boxes, layout.LayoutName());
     Win32Clipboard clipboard;
     Win32Launcher launcher;
     Win32CaretLocator caret;
     Win32PopupView popup_view;
-    TPopupForm popup(popup_view);
-    popup.UpdateColours(options);
-    LocaleSettings locale;
-    TToken token(clock, clipboard, locale);
-    TCalculator calculator;
-    ExpansionEngine engine(EngineParts{registry, token, stats, options, calculator, popup, nullptr,
-                                       typer, hook.EngineInjector(), hook, clipboard, launcher,
-                                       foreground, caret, hook.EnginePump(), clock, locale});
-    hook.OnKey = [&engine](const DecodedKeystroke& keystroke) {
-        if (keystroke.windows_key_seen) {
-            engine.WinDown = true;
-        }
-        engine.ShiftDown = keystroke.shift_down;
-        engine.HookKey(*keystroke.key_states);
-    };
+    const LocaleSettings locale;
+    ProgramCore core(DesktopPorts{hook, hook.EngineInjector(), hook.EnginePump(), layout,
+                                  held_modifiers, clipboard, launcher, foreground, caret,
+                                  popup_view, nullptr, *files, clock, locale},
+                     data_folder);
+    core.LoadDataFiles();
+    hook.UseKeyMap(core.KeyMap());
+    ExpansionEngine& engine = core.Engine();
+
+    // The rule for this host's own program, as the watch will read its path.
+    const std::u16string host_path = foreground.ProgramPath(ToWindowId(window));
+    core.Registry().AddApp(host_path, rule == L"compatibility" ? aaCompatibility
+                                      : rule == L"block"       ? aaBlock
+                                                               : aaAllow);
+
+    hook.OnKey = [&engine](const DecodedKeystroke& keystroke) { engine.HookKey(keystroke); };
     hook.Start_KeyHook();
     ::SetTimer(window, kWatchTimer, 200, nullptr);
     ::SetForegroundWindow(window);

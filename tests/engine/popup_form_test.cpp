@@ -16,19 +16,25 @@ class FakePopupView : public PopupView {
   public:
     static constexpr int kLineHeight = 14;
 
+    void UseFont(std::u16string_view family, int point_size) override {
+        font = std::u16string(family);
+        line_height = point_size + 5;
+    }
     int TextWidth(std::u16string_view text) override { return 6 * static_cast<int>(text.size()); }
     int FontHeight() override {
         ++font_height_asked;
-        return kLineHeight;
+        return line_height;
     }
     void Place(int left, int top, int client_width, int client_height) override {
         places.push_back({left, top, client_width, client_height});
     }
-    void Repaint(const TPopupForm& popup) override { repainted.push_back(&popup); }
+    void Repaint(const PopupPainting& painting) override { repainted.push_back(painting); }
 
     int font_height_asked = 0;
+    int line_height = kLineHeight;
+    std::u16string font;
     std::vector<std::array<int, 4>> places;
-    std::vector<const TPopupForm*> repainted;
+    std::vector<PopupPainting> repainted;
 };
 
 class PopupFormTest : public ::testing::Test {
@@ -130,6 +136,34 @@ TEST_F(PopupFormTest, TheOptionsColourTheStripLikeTheBackgroundAndTheNumbersLike
     EXPECT_EQ(colours.SelectedBackColour, 0xAABBCC);
 }
 
+TEST_F(PopupFormTest, TheOptionsFontChangesTheLineHeightOfLaterEntries) {
+    TOptions options;
+    options.PopupFont = u"Dejavu Sans";
+    options.PopupFontSize = 15;
+    popup.UpdateFont(options);
+    EXPECT_EQ(view.font, u"Dejavu Sans");
+    popup.Clear();
+    popup.Add(u"a", false);
+    popup.Add(u"b", false);
+    EXPECT_EQ(popup.ClientHeight(), 2 * (20 + 1) + 2);
+    EXPECT_EQ(popup.Painting().texts.back().y, 20 + 2);
+}
+
+TEST_F(PopupFormTest, AHeightFindsTheEntryDrawnThere) {
+    popup.Clear();
+    popup.Add(u"first", false);
+    popup.Add(u"second", false);
+    const int line = FakePopupView::kLineHeight;
+    for (const auto& [y, entry] : std::vector<std::pair<int, int>>{{0, -1},
+                                                                   {2, 0},
+                                                                   {line + 1, 0},
+                                                                   {line + 2, 1},
+                                                                   {2 * line + 1, 1},
+                                                                   {2 * line + 2, -1}}) {
+        EXPECT_EQ(popup.EntryAt(y), entry) << "y " << y;
+    }
+}
+
 TEST_F(PopupFormTest, OpeningClosingAndRepaintingReachTheView) {
     popup.Clear();
     popup.Add(u"abcdef", false);
@@ -140,6 +174,10 @@ TEST_F(PopupFormTest, OpeningClosingAndRepaintingReachTheView) {
     EXPECT_EQ(popup.Top(), 216);
     ASSERT_EQ(view.places.size(), 1u);
     EXPECT_EQ(view.places.back(), (std::array{100, 216, 56, 32}));
+    // Opening draws the new entries: the view must not show the previous list.
+    ASSERT_EQ(view.repainted.size(), 1u);
+    EXPECT_EQ(view.repainted[0].texts, popup.Painting().texts);
+    view.repainted.clear();
 
     popup.Close();
     EXPECT_FALSE(popup.IsOpen());
@@ -153,7 +191,7 @@ TEST_F(PopupFormTest, OpeningClosingAndRepaintingReachTheView) {
 
     popup.Repaint();
     ASSERT_EQ(view.repainted.size(), 1u);
-    EXPECT_EQ(view.repainted[0], &popup);
+    EXPECT_EQ(view.repainted[0].texts, popup.Painting().texts);
     EXPECT_EQ(view.font_height_asked, 1);
 }
 

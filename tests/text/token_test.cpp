@@ -3,6 +3,8 @@
 #include <map>
 
 #include "support/text_literals.h"
+#include "text/clock.h"
+#include "text/date_time.h"
 #include "text/token.h"
 
 namespace vorlin {

@@ -55,8 +55,10 @@ std::u16string Join(const std::vector<std::u16string>& parts) {
 
 Outcome RunScenario(const Scenario& scenario, bool observe_only) {
     ManualClock clock(EncodeDateTime(2012, 5, 4, 13, 20, 6));
-    TOptions options;
-    TListHandler registry(options, clock);
+    // The items are filed here; the data folder is never read.
+    Simulator simulator(std::filesystem::path("unused"), clock, observe_only);
+    TOptions& options = simulator.Core().Options();
+    TListHandler& registry = simulator.Core().Registry();
     for (const ItemSetup& setup : scenario.items) {
         auto item = std::make_unique<TItem>(clock.Now(), U(setup.trigger), U(setup.text));
         item->pKind = setup.kind;
@@ -89,8 +91,6 @@ Outcome RunScenario(const Scenario& scenario, bool observe_only) {
     if (scenario.setup) {
         scenario.setup(registry, options);
     }
-    TStats stats(clock);
-    Simulator simulator(registry, options, stats, clock, observe_only);
     simulator.Run(ParseScript(U(scenario.script)));
     return {simulator.Field().Text(), simulator.Field().Caret(), Join(simulator.PopupEntries()),
             simulator.ClipboardText(), Join(simulator.Launched())};

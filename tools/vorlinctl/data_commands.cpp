@@ -133,6 +133,10 @@ void PrintReport(std::ostream& out, std::u16string_view file, const LoadReport& 
         return;
     }
     out << '\n';
+    if (!report.failure.empty()) {
+        out << "  cannot be read: " << report.failure << '\n';
+        return;
+    }
     for (const auto& [kind, count] : report.loaded) {
         out << "  loaded " << kind << ": " << count << '\n';
     }
@@ -176,12 +180,12 @@ int CheckCommand(const CommandContext& context, Arguments arguments) {
         throw UsageError("check takes no arguments");
     }
     DataSession session(context.data_folder);
-    session.Load();
+    const DataFolderReport report = session.LoadAndReport();
     context.out << "data folder: " << session.Folder().string() << '\n';
-    PrintReport(context.out, kItemFileName, session.items_report);
-    PrintReport(context.out, kAppFileName, session.apps_report);
-    PrintReport(context.out, kStatsFileName, session.stats_report);
-    PrintReport(context.out, kOptionsFileName, session.options_report);
+    PrintReport(context.out, kItemFileName, report.items);
+    PrintReport(context.out, kAppFileName, report.apps);
+    PrintReport(context.out, kStatsFileName, report.stats);
+    PrintReport(context.out, kOptionsFileName, report.options);
     return 0;
 }
 

@@ -1,33 +1,36 @@
 #include "data_session.h"
 
+#include <stdexcept>
+
 #include "persist/data_folder.h"
 #include "platform/persistence_services.h"
+#include "text/utf.h"
 
 namespace vorlin::cli {
 
-DataSession::DataSession(const std::optional<std::filesystem::path>& data_folder)
-    : files(MakeDurableFiles()), io(*files, clock) {
+namespace {
+
+std::filesystem::path ResolvedFolder(const std::optional<std::filesystem::path>& data_folder) {
     const auto locator = MakeDataFolderLocator();
-    folder_ = DataFilePath(kItemFileName, data_folder.value_or(std::filesystem::path()), *locator)
-                  .parent_path();
+    return DataFilePath(kItemFileName, data_folder.value_or(std::filesystem::path()), *locator)
+        .parent_path();
 }
 
-std::filesystem::path DataSession::FilePath(std::u16string_view name) const {
-    return folder_ / std::filesystem::path(std::u16string(name));
-}
+}  // namespace
 
-void DataSession::Load() {
-    items_report = io.LoadItemsFromFile(FilePath(kItemFileName), registry);
-    apps_report = io.LoadAppsFromFile(FilePath(kAppFileName), registry);
-    stats_report = io.LoadStatsFromFile(FilePath(kStatsFileName), stats);
-    options_report = io.LoadOptionsFromFile(FilePath(kOptionsFileName), options);
-}
+DataSession::DataSession(const std::optional<std::filesystem::path>& data_folder)
+    : files(MakeDurableFiles()), data(ResolvedFolder(data_folder), *files, clock) {}
 
-void DataSession::Save() {
-    io.SaveItemsToFile(FilePath(kItemFileName), registry);
-    io.SaveAppsToFile(FilePath(kAppFileName), registry);
-    io.SaveStatsToFile(FilePath(kStatsFileName), stats);
-    io.SaveOptionsToFile(FilePath(kOptionsFileName), options);
+void ThrowOnUnreadableFile(const DataFolderReport& report) {
+    const std::u16string_view names[] = {kItemFileName, kAppFileName, kStatsFileName,
+                                         kOptionsFileName};
+    const LoadReport* reports[] = {&report.items, &report.apps, &report.stats, &report.options};
+    for (std::size_t index = 0; index < std::size(reports); ++index) {
+        if (!reports[index]->failure.empty()) {
+            throw std::runtime_error("cannot read " + Utf16ToUtf8(names[index]) + ": " +
+                                     reports[index]->failure);
+        }
+    }
 }
 
 }  // namespace vorlin::cli

@@ -4,38 +4,39 @@
 #include <memory>
 #include <optional>
 
-#include "persist/platform_services.h"
-#include "persist/xml_io.h"
+#include "persist/program_data.h"
+#include "platform/ports.h"
 #include "text/clock.h"
 
 namespace vorlin::cli {
 
-// The data of one data folder, loaded the way the program loads it at start-up (items,
-// applications, statistics, then options) and saved the way it saves at shutdown.
+// Throws when one of the files could not be read at all.
+void ThrowOnUnreadableFile(const DataFolderReport& report);
+
+// The data of one data folder for a command: the platform's data folder unless one is
+// given, loaded and saved as the program does it.
 class DataSession {
   public:
     explicit DataSession(const std::optional<std::filesystem::path>& data_folder);
 
-    void Load();
+    // Loads the four files; a file that cannot be read at all is an error, so that a
+    // command never saves over a file it did not read.
+    void Load() { ThrowOnUnreadableFile(data.Load()); }
+    // Loads what can be loaded and reports every file, for the check command.
+    DataFolderReport LoadAndReport() { return data.Load(); }
     // Writes the four data files, each crash-safely.
-    void Save();
+    void Save() const { data.Save(); }
 
-    std::filesystem::path FilePath(std::u16string_view name) const;
-    const std::filesystem::path& Folder() const { return folder_; }
+    std::filesystem::path FilePath(std::u16string_view name) const { return data.FilePath(name); }
+    const std::filesystem::path& Folder() const { return data.Folder(); }
 
     SystemClock clock;
     std::unique_ptr<DurableFiles> files;
-    TOptions options;
-    TListHandler registry{options, clock};
-    TStats stats{clock};
-    TXMLIO io;
-    LoadReport items_report;
-    LoadReport apps_report;
-    LoadReport stats_report;
-    LoadReport options_report;
-
-  private:
-    std::filesystem::path folder_;
+    ProgramData data;
+    TOptions& options = data.options;
+    TListHandler& registry = data.registry;
+    TStats& stats = data.stats;
+    TXMLIO& io = data.io;
 };
 
 }  // namespace vorlin::cli

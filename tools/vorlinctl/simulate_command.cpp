@@ -79,9 +79,7 @@ const ShownDetail& FindShownDetail(const std::string& name) {
 int SimulateCommand(const CommandContext& context, Arguments arguments) {
     const ParsedArguments parsed(arguments, {"now", "show"}, {"observe-only"});
     const std::u16string& script = parsed.SingleOperand("SCRIPT");
-    DataSession session(context.data_folder);
-    session.Load();
-
+    const DataSession session(context.data_folder);
     ManualClock clock(session.clock.Now());
     if (const auto now = parsed.Value("now")) {
         const auto parsed_now = ParseDateTime(*now);
@@ -100,10 +98,13 @@ int SimulateCommand(const CommandContext& context, Arguments arguments) {
     }
     const auto steps = simulation::ParseScript(script);
 
-    // The run counts into the statistics as typing would, but nothing is saved.
-    TStats stats(clock);
-    simulation::Simulator simulator(session.registry, session.options, stats, clock,
-                                    parsed.Flag("observe-only"));
+    simulation::Simulator simulator(session.Folder(), clock, parsed.Flag("observe-only"));
+    ThrowOnUnreadableFile(simulator.Core().LoadDataFiles());
+    // The run counts into the statistics as typing would, from nothing, so the figures are
+    // the script's own; nothing is saved.
+    TStats& stats = simulator.Core().Stats();
+    stats.List.clear();
+    stats.Current = nullptr;
     simulator.Run(steps);
 
     context.out << Printable(simulator.Field().Text()) << '\n';

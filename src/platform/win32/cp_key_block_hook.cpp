@@ -45,11 +45,10 @@ void TCPKeyBlockHook::HoldingPump::Sleep(int milliseconds) {
     pump_.Sleep(milliseconds);
 }
 
-TCPKeyBlockHook::TCPKeyBlockHook(const TKMKeyMap& key_map, KeyInjector& injector, EventPump& pump,
+TCPKeyBlockHook::TCPKeyBlockHook(KeyInjector& injector, EventPump& pump,
                                  Win32HeldModifierKeys& held_modifiers,
                                  Win32MessageBoxes& message_boxes, std::u16string keyboard_layout)
-    : key_map_(key_map),
-      injector_(injector),
+    : injector_(injector),
       holding_pump_(pump, *this),
       held_modifiers_(held_modifiers),
       message_boxes_(message_boxes),
@@ -168,7 +167,7 @@ LRESULT CALLBACK TCPKeyBlockHook::HookWindowProc(HWND window, UINT message, WPAR
 }
 
 void TCPKeyBlockHook::HandleHookMessage(WPARAM wparam, LPARAM lparam) {
-    if (exports_.get_data == nullptr) {
+    if (exports_.get_data == nullptr || !decoder_) {
         return;
     }
     const hook_library::KeyRecord& record = *exports_.get_data();
@@ -179,7 +178,7 @@ void TCPKeyBlockHook::HandleHookMessage(WPARAM wparam, LPARAM lparam) {
     info.time = record.time;
     info.dwExtraInfo = record.dwExtraInfo;
     const DecodedKeystroke decoded =
-        decoder_.Decode(info, static_cast<std::uint32_t>(wparam), lparam != 0, SampleModifiers());
+        decoder_->Decode(info, static_cast<std::uint32_t>(wparam), lparam != 0, SampleModifiers());
     const bool key_down = wparam == WM_KEYDOWN || wparam == WM_SYSKEYDOWN;
     held_modifiers_.Observe(info.vkCode, key_down, decoded.injected);
     if (!OnKey || !decoded.key_states) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "hook_library/hook_library_api.h"
@@ -28,11 +29,10 @@ class TCPKeyBlockHook final : public KeyboardHook {
   public:
     using KeyHandler = std::function<void(const DecodedKeystroke& keystroke)>;
 
-    // keyboard_layout: the name of the layout the key map was built from
+    // keyboard_layout: the name of the layout the key map is built from
     // (Win32KeyTranslator::LayoutName).
-    TCPKeyBlockHook(const TKMKeyMap& key_map, KeyInjector& injector, EventPump& pump,
-                    Win32HeldModifierKeys& held_modifiers, Win32MessageBoxes& message_boxes,
-                    std::u16string keyboard_layout);
+    TCPKeyBlockHook(KeyInjector& injector, EventPump& pump, Win32HeldModifierKeys& held_modifiers,
+                    Win32MessageBoxes& message_boxes, std::u16string keyboard_layout);
     ~TCPKeyBlockHook() override;
     TCPKeyBlockHook(const TCPKeyBlockHook&) = delete;
     TCPKeyBlockHook& operator=(const TCPKeyBlockHook&) = delete;
@@ -46,6 +46,10 @@ class TCPKeyBlockHook final : public KeyboardHook {
     // a key press is handled holds that key back.
     KeyInjector& EngineInjector() { return holding_injector_; }
     EventPump& EnginePump() { return holding_pump_; }
+
+    // The key map reports are decoded with; it must be given before the hook starts (the
+    // engine's key map is built after the hook, which the engine needs).
+    void UseKeyMap(const TKMKeyMap& key_map) { decoder_.emplace(key_map); }
 
     bool Enabled() const { return running_; }
     // The layout the key map was built from, eight hexadecimal digits ("00000409").
@@ -96,13 +100,12 @@ class TCPKeyBlockHook final : public KeyboardHook {
     bool LoadHookLibrary();
     void UnloadHookLibrary();
 
-    const TKMKeyMap& key_map_;
     KeyInjector& injector_;
     HoldingInjector holding_injector_{injector_, *this};
     HoldingPump holding_pump_;
     Win32HeldModifierKeys& held_modifiers_;
     Win32MessageBoxes& message_boxes_;
-    KeyDecoder decoder_{key_map_};
+    std::optional<KeyDecoder> decoder_;
     OwnedWindow window_;  // destroyed after the destructor has stopped the hook
     HMODULE library_ = nullptr;
     hook_library::HookLibraryExports exports_;  // all null while the library is not loaded

@@ -2,66 +2,13 @@
 
 #include <windows.h>
 
-#include <optional>
-
-#include "keyboard/key_states.h"
-
 namespace vorlin {
 
-namespace {
-
-constexpr std::array<std::uint8_t, 8> kModifierKeys = {
-    kVkLeftShift, kVkRightShift, kVkLeftControl, kVkRightControl,
-    kVkLeftMenu,  kVkRightMenu,  kVkLeftWindows, kVkRightWindows,
-};
-
-std::optional<std::size_t> ModifierIndex(std::uint32_t virtual_key) {
-    switch (virtual_key) {
-        case kVkShift:
-            virtual_key = kVkLeftShift;
-            break;
-        case kVkControl:
-            virtual_key = kVkLeftControl;
-            break;
-        case kVkMenu:
-            virtual_key = kVkLeftMenu;
-            break;
-        default:
-            break;
-    }
-    for (std::size_t i = 0; i < kModifierKeys.size(); ++i) {
-        if (kModifierKeys[i] == virtual_key) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
-void Win32HeldModifierKeys::Observe(std::uint32_t virtual_key, bool key_down, bool injected) {
-    if (injected) {
-        return;
-    }
-    if (const std::optional<std::size_t> index = ModifierIndex(virtual_key)) {
-        held_[*index] = key_down;
-    }
-}
-
 void Win32HeldModifierKeys::Resynchronise() {
-    for (std::size_t i = 0; i < kModifierKeys.size(); ++i) {
-        held_[i] = (::GetAsyncKeyState(kModifierKeys[i]) & 0x8000) != 0;
+    const auto& keys = ModifierKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        held_[i] = (::GetAsyncKeyState(keys[i]) & 0x8000) != 0;
     }
-}
-
-std::vector<std::uint8_t> Win32HeldModifierKeys::HeldModifiers() {
-    std::vector<std::uint8_t> held;
-    for (std::size_t i = 0; i < kModifierKeys.size(); ++i) {
-        if (held_[i]) {
-            held.push_back(kModifierKeys[i]);
-        }
-    }
-    return held;
 }
 
 }  // namespace vorlin

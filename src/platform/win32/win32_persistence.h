@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persist/platform_services.h"
+#include "platform/ports.h"
 
 namespace vorlin {
 

@@ -174,8 +174,8 @@ void Win32PopupView::Place(int left, int top, int client_width, int client_heigh
                    frame.bottom - frame.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
-void Win32PopupView::Repaint(const TPopupForm& popup) {
-    state_->painting = popup.Painting();
+void Win32PopupView::Repaint(const PopupPainting& painting) {
+    state_->painting = painting;
     ::InvalidateRect(state_->window.Get(), nullptr, FALSE);
     ::UpdateWindow(state_->window.Get());
 }

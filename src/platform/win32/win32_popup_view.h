@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/popup_form.h"
 #include "platform/ports.h"
 
 namespace vorlin {
@@ -21,6 +20,8 @@ class Win32PopupView final : public PopupView {
     Win32PopupView(const Win32PopupView&) = delete;
     Win32PopupView& operator=(const Win32PopupView&) = delete;
 
+    // Keeps its own font: this view serves the test host only.
+    void UseFont(std::u16string_view, int) override {}
     int TextWidth(std::u16string_view text) override;
     // The height of "#", measured when the window was created.
     int FontHeight() override;
@@ -28,7 +29,7 @@ class Win32PopupView final : public PopupView {
     // client height of 0 or less hides the window.
     void Place(int left, int top, int client_width, int client_height) override;
     // Takes the model's painting plan and draws it before returning.
-    void Repaint(const TPopupForm& popup) override;
+    void Repaint(const PopupPainting& painting) override;
 
     // The window, so that the application can tell it from the windows it watches.
     ForegroundProgram::WindowId Window() const;

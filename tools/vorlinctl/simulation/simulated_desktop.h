@@ -6,6 +6,7 @@
 
 #include "platform/ports.h"
 #include "simulation/virtual_field.h"
+#include "text/clock.h"
 
 namespace vorlin::simulation {
 
@@ -49,9 +50,10 @@ class SimulatedDesktop final : public KeyboardHook,
 
     // PopupView: 7 pixels a character, a 14-pixel line.
     int TextWidth(std::u16string_view text) override { return 7 * static_cast<int>(text.size()); }
+    void UseFont(std::u16string_view, int) override {}
     int FontHeight() override { return 14; }
     void Place(int left, int top, int client_width, int client_height) override;
-    void Repaint(const TPopupForm&) override {}
+    void Repaint(const PopupPainting&) override {}
 
     // EventPump: a pause lets simulated time pass.
     void ProcessPendingEvents() override {}

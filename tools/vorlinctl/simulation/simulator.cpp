@@ -1,5 +1,7 @@
 #include "simulation/simulator.h"
 
+#include "platform/persistence_services.h"
+
 namespace vorlin::simulation {
 
 namespace {
@@ -12,40 +14,47 @@ bool GrabbedWhilePopupOpen(std::uint8_t virtual_key) {
 
 }  // namespace
 
-Simulator::Simulator(TListHandler& registry, TOptions& options, TStats& stats, ManualClock& clock,
-                     bool observe_only)
-    : clock_(clock), observe_only_(observe_only), desktop_(clock) {
+Simulator::Simulator(std::filesystem::path data_folder, ManualClock& clock, bool observe_only)
+    : clock_(clock), observe_only_(observe_only), desktop_(clock), files_(MakeDurableFiles()) {
     KeyInjector& engine_injector = observe_only ? adapter_.EngineInjector() : field_injector_;
-    typer_ =
-        std::make_unique<KeyTyper>(key_map_, engine_injector, desktop_, fingers_, [] { return 0; });
-    token_ = std::make_unique<TToken>(clock_, desktop_, locale_);
-    popup_ = std::make_unique<TPopupForm>(desktop_);
-    popup_->UpdateColours(options);
-    engine_ = std::make_unique<ExpansionEngine>(EngineParts{
-        registry, *token_, stats, options, calculator_, *popup_, nullptr, *typer_, engine_injector,
-        desktop_, desktop_, desktop_, desktop_, desktop_, desktop_, clock_, locale_});
+    core_ = std::make_unique<ProgramCore>(
+        DesktopPorts{desktop_, engine_injector, desktop_, layout_, fingers_, desktop_, desktop_,
+                     desktop_, desktop_, desktop_, nullptr, *files_, clock_, locale_},
+        std::move(data_folder));
+    engine_ = &core_->Engine();
+    decoder_ = std::make_unique<KeyDecoder>(core_->KeyMap());
+    adapter_.SetHandler([this](const DecodedKeystroke& keystroke) { engine_->HookKey(keystroke); });
+    adapter_.UseTyper(core_->Typer());
     desktop_.consume = [this] {
         consumed_ = true;
         adapter_.Consume();
     };
-    // As at start-up: the hook starts, then the watch looks at the foreground program.
-    desktop_.Start_KeyHook();
-    engine_->WatchTick();
 }
 
 Simulator::~Simulator() = default;
 
 std::vector<std::u16string> Simulator::PopupEntries() const {
     std::vector<std::u16string> entries;
+    const TPopupForm& popup = core_->Popup();
     if (engine_->CompletionShowing) {
-        for (int index = 0; index < popup_->Count(); ++index) {
-            entries.push_back(popup_->Item(index));
+        for (int index = 0; index < popup.Count(); ++index) {
+            entries.push_back(popup.Item(index));
         }
     }
     return entries;
 }
 
 void Simulator::Run(const std::vector<ScriptStep>& steps) {
+    if (!started_) {
+        // As at start-up: the hook starts, then the watch looks at the foreground program.
+        started_ = true;
+        // No pause between our keystrokes: the script's own waits are the only time that
+        // passes.
+        core_->Options().MinDelay = 0;
+        core_->Options().MaxDelay = 0;
+        desktop_.Start_KeyHook();
+        engine_->WatchTick();
+    }
     for (const ScriptStep& step : steps) {
         switch (step.kind) {
             case ScriptStep::Kind::Character:
@@ -76,13 +85,13 @@ void Simulator::TypeCharacter(char16_t character) {
     if (character == u'\r') {
         return;
     }
-    const auto key = key_map_.FindKeyOfChar(character);
+    const auto key = core_->KeyMap().FindKeyOfChar(character);
     if (!key) {
         // Not on the layout: typed as an on-screen keyboard types it, as Unicode input.
         PressAndRelease(kVkPacket, character);
         return;
     }
-    const std::uint32_t scan_code = key_map_.Slot(key->code)->ScanCode();
+    const std::uint32_t scan_code = core_->KeyMap().Slot(key->code)->ScanCode();
     if (key->needs_shift && !fingers_down_.shift) {
         Physical(kVkLeftShift,
                  layout_.MapVirtualKey(kVkLeftShift, KeyTranslator::kVirtualKeyToScanCode), false);
@@ -127,8 +136,8 @@ DecodedKeystroke Simulator::Decode(const Keystroke& keystroke) {
     record.vkCode = keystroke.virtual_key;
     record.scanCode = keystroke.scan_code;
     record.time = static_cast<std::uint32_t>(clock_.MonotonicMilliseconds());
-    return decoder_.Decode(record, keystroke.key_up ? kKeyUpMessage : kKeyDownMessage, false,
-                           KeyboardState());
+    return decoder_->Decode(record, keystroke.key_up ? kKeyUpMessage : kKeyDownMessage, false,
+                            KeyboardState());
 }
 
 void Simulator::Physical(std::uint8_t virtual_key, std::uint32_t scan_code, bool key_up) {
@@ -169,27 +178,24 @@ void Simulator::Physical(std::uint8_t virtual_key, std::uint32_t scan_code, bool
 }
 
 void Simulator::Observed(const Keystroke& keystroke, bool delivered) {
-    const DecodedKeystroke decoded = Decode(keystroke);
-    // The modifiers are noted at once; whether the engine sees the key is the adapter's
-    // business (it passes over the echoes of our own typing).
-    engine_->NoteModifiers(decoded);
-    if (const auto& key = decoded.key_states) {
-        adapter_.Handle(*key, delivered, [this, &key] { engine_->HookKey(*key); });
+    if (echo_matcher_.TakeEcho(keystroke.virtual_key, keystroke.key_up)) {
+        return;  // one of our own keystrokes
     }
+    const DecodedKeystroke decoded = Decode(keystroke);
+    if (!decoded.key_states) {
+        // A dead key waiting for its base key: the engine only notes the modifiers.
+        engine_->NoteModifiers(decoded);
+    }
+    adapter_.Observe(decoded, delivered);
 }
 
-// Our own keystrokes come back to an observing hook; the adapter must recognise them.
+// Our own keystrokes come back to an observing hook, which must recognise them.
 void Simulator::FeedEchoes() {
     while (!echoes_.empty()) {
         const std::vector<Keystroke> pending = std::move(echoes_);
         echoes_.clear();
         for (const Keystroke& echo : pending) {
-            TKeyStates key;
-            key.KeyDown = !echo.key_up;
-            key.keyinfo.vkCode = echo.virtual_key;
-            key.keyinfo.scanCode = echo.scan_code;
-            key.keyinfo.flags = kInjectedKeyFlag;
-            adapter_.Handle(key, true, [this, &key] { engine_->HookKey(key); });
+            Observed(echo, true);
         }
     }
 }
@@ -201,7 +207,7 @@ void Simulator::Deliver(std::uint8_t virtual_key, std::uint32_t scan_code) {
         return;
     }
     bool dead_key = false;
-    const char16_t character = key_map_.ToUnicode(
+    const char16_t character = core_->KeyMap().ToUnicode(
         virtual_key, scan_code, KeyDecoder::ShiftStateColumn(KeyboardState()), 0, dead_key);
     desktop_.field.ReceiveKey(virtual_key, character, state_.control, desktop_.clipboard);
 }
@@ -211,6 +217,7 @@ void Simulator::FieldInjector::SendKey(std::uint8_t virtual_key, std::uint8_t sc
     Simulator& simulator = simulator_;
     if (simulator.observe_only_) {
         simulator.echoes_.push_back({virtual_key, scan_code, key_up});
+        simulator.echo_matcher_.Sent(virtual_key, key_up);
     }
     switch (GenericModifier(virtual_key)) {
         case kVkShift:
@@ -239,6 +246,7 @@ void Simulator::FieldInjector::SendKey(std::uint8_t virtual_key, std::uint8_t sc
 void Simulator::FieldInjector::SendUnicode(char16_t unit, bool key_up) {
     if (simulator_.observe_only_) {
         simulator_.echoes_.push_back({kVkPacket, unit, key_up});
+        simulator_.echo_matcher_.Sent(kVkPacket, key_up);
     }
     if (!key_up) {
         simulator_.desktop_.field.ReceiveUnit(unit);

@@ -4,31 +4,34 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculator.h"
-#include "engine/expansion_engine.h"
-#include "engine/popup_form.h"
+#include "engine/program_core.h"
 #include "keyboard/key_decoder.h"
-#include "keyboard/key_map.h"
-#include "keyboard/key_typer.h"
 #include "keyboard/us_layout.h"
+#include "platform/echo_matcher.h"
 #include "platform/observe_only_hook.h"
 #include "simulation/script.h"
 #include "simulation/simulated_desktop.h"
 
 namespace vorlin::simulation {
 
-// Runs the real engine against a virtual text field: the items of a registry, a US keyboard
-// layout, no typing delay and a clock that only the script moves. Each scripted key is a
+// Runs the real engine against a virtual text field: the items of a data folder (or those a
+// test files into the registry), a US keyboard layout, no typing delay and a clock that only
+// the script moves. Each scripted key is a
 // press and a release, decoded through the key map as real keys are. With a hook that holds
 // keys (Windows) the engine sees a key before the field; with one that only observes (X11)
 // the field has it first and the observe-only adapter evens out the difference.
 class Simulator {
   public:
-    Simulator(TListHandler& registry, TOptions& options, TStats& stats, ManualClock& clock,
-              bool observe_only);
+    // Nothing is read yet: the caller loads the data folder through Core() or files items
+    // itself. Nothing is ever saved.
+    Simulator(std::filesystem::path data_folder, ManualClock& clock, bool observe_only);
     ~Simulator();
 
+    // The first run starts the hook and lets the application watch look at the program.
     void Run(const std::vector<ScriptStep>& steps);
+
+    ProgramCore& Core() { return *core_; }
+    const ProgramCore& Core() const { return *core_; }
 
     const VirtualField& Field() const { return desktop_.field; }
     std::vector<std::u16string> PopupEntries() const;
@@ -76,17 +79,15 @@ class Simulator {
     bool observe_only_;
     SimulatedDesktop desktop_;
     UsLayoutTranslator layout_;
-    TKMKeyMap key_map_{layout_};
-    KeyDecoder decoder_{key_map_};
     FieldInjector field_injector_{*this};
     ObserveOnlyHookAdapter adapter_{field_injector_};
     Fingers fingers_{*this};
-    std::unique_ptr<KeyTyper> typer_;
     LocaleSettings locale_;
-    std::unique_ptr<TToken> token_;
-    TCalculator calculator_;
-    std::unique_ptr<TPopupForm> popup_;
-    std::unique_ptr<ExpansionEngine> engine_;
+    std::unique_ptr<DurableFiles> files_;
+    std::unique_ptr<ProgramCore> core_;
+    ExpansionEngine* engine_ = nullptr;
+    std::unique_ptr<KeyDecoder> decoder_;  // over the core's key map
+    bool started_ = false;
     // Shift, Ctrl and Alt as the user's fingers hold them, and as the system's keyboard
     // state has them (our own typing presses and releases them too).
     struct Modifiers {
@@ -96,8 +97,10 @@ class Simulator {
     };
     Modifiers fingers_down_;
     Modifiers state_;
-    // Our keystrokes as the observing hook will see them again.
+    // Our keystrokes as the observing hook will see them again, and how it tells them from
+    // the user's.
     std::vector<Keystroke> echoes_;
+    EchoMatcher echo_matcher_{clock_};
     bool consumed_ = false;
 };
 

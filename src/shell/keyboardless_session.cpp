@@ -1,0 +1,18 @@
+#include "shell/keyboardless_session.h"
+
+#include "platform/persistence_services.h"
+
+namespace vorlin {
+
+KeyboardlessSession::KeyboardlessSession(EventPump& pump, std::unique_ptr<Launcher> launcher,
+                                         std::vector<std::u16string> notices)
+    : pump_(pump),
+      launcher_(std::move(launcher)),
+      files_(MakeDurableFiles()),
+      data_folders_(MakeDataFolderLocator()),
+      startup_(MakeStartupRegistration()),
+      notices_(std::move(notices)) {}
+
+KeyboardlessSession::~KeyboardlessSession() = default;
+
+}  // namespace vorlin
