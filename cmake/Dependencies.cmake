@@ -88,6 +88,16 @@ if(WIN32 AND VORLIN_WITH_QT)
     get_filename_component(runtime_path "${runtime_path}" REALPATH)
     list(APPEND VORLIN_MINGW_RUNTIME_DLLS ${runtime_path})
   endforeach()
+  # Where the test programs find these DLLs and Qt's under Wine: scripts/wine-run.sh turns
+  # this list of folders (separated by colons) into Wine's DLL path.
+  get_filename_component(qt_dll_folder "${Qt6_DIR}/../../../bin" ABSOLUTE)
+  set(dll_folders ${qt_dll_folder})
+  foreach(runtime_dll IN LISTS VORLIN_MINGW_RUNTIME_DLLS)
+    get_filename_component(runtime_folder ${runtime_dll} DIRECTORY)
+    list(APPEND dll_folders ${runtime_folder})
+  endforeach()
+  list(REMOVE_DUPLICATES dll_folders)
+  list(JOIN dll_folders ":" VORLIN_WINE_DLL_FOLDERS)
 endif()
 
 # The X11 keyboard: Xlib with its XCB bridge, XTest and RECORD (libXtst), and xkbcommon

@@ -4,18 +4,16 @@
 # the X server, and end cleanly with a report when its tray menu's "Exit" is clicked. Needs DISPLAY, a Wine prefix and
 # xdotool, as scripts/test.sh provides.
 #
-#   run_qt_tray_smoke.sh PROGRAM.exe SCREENSHOT.png DLL_FOLDER...
+#   VORLIN_WINE_DLL_FOLDERS=QT_BIN:RUNTIME... run_qt_tray_smoke.sh PROGRAM.exe SCREENSHOT.png
 set -u
 PROGRAM="$1"
 SCREENSHOT="$2"
-shift 2
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$ROOT/tests/e2e/wine_program.sh"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 
 require_x_server_and_xdotool
-wine_path_for_dlls "$@"
 
 report="$WORK/report.txt"
 rm -f "$SCREENSHOT"

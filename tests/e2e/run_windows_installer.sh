@@ -15,6 +15,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$ROOT/tests/e2e/wine_program.sh"
 WORK="$(mktemp -d)"
 export WINEPREFIX="$WORK/prefix"
+# The installed program must run on what the installer put beside it.
+unset VORLIN_WINE_DLL_FOLDERS WINEPATH
 cleanup() {
   wineserver -k >/dev/null 2>&1
   rm -rf "$WORK"
@@ -69,7 +71,7 @@ installed_files="$(cd "$program_folder" 2>/dev/null && find . -type f | sed 's|^
   fail "the Run value is [$(registry_value "$RUN_KEY" Vorlin)], not [$installed_exe_windows]"
 [ "$(registry_value "$UNINSTALL_KEY" DisplayName)" == "Vorlin" ] || fail "no uninstall entry"
 
-# The installed program runs on what lies beside it (no Wine path to the build's DLLs).
+# The installed program runs on what lies beside it.
 report="$WORK/report.txt"
 start_qt_program "$program_folder/Vorlin.exe" --report "$(winepath -w "$report")"
 if window="$(wait_for_window "Vorlin Qt smoke" 60)"; then

@@ -8,15 +8,6 @@ require_x_server_and_xdotool() {
   fi
 }
 
-# wine_path_for_dlls FOLDER... lets Wine find DLLs in these Linux folders.
-wine_path_for_dlls() {
-  local path="" folder
-  for folder in "$@"; do
-    path+="$(winepath -w "$folder");"
-  done
-  export WINEPATH="$path"
-}
-
 # start_qt_program PROGRAM ARGUMENT... starts it in the background (PROGRAM_PID). Qt's
 # default font engine gets text heights wrong under Wine; FreeType's measures right. Wine
 # does not hand QT_* variables to the program, so the choice goes on the command line.
@@ -67,19 +58,33 @@ window_geometry() {
   eval "$(xdotool getwindowgeometry --shell "$1" | sed 's/^/WINDOW_/')"
 }
 
+# click_at X Y BUTTON moves the pointer there, lets Wine see it arrive, then clicks: a click
+# that comes with the move is lost now and then.
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool click "$3"
+}
+
 # open_tray_menu MENU_TITLE right-clicks the first icon in Wine's stand-in tray (the window
 # "Wine System Tray", which Wine shows when no X tray is running) and prints the id of the
 # menu's window.
 open_tray_menu() {
-  local tray
+  local tray menu
   tray="$(wait_for_window "Wine System Tray" 10)" || return 1
   window_geometry "$tray"
-  xdotool mousemove $((WINDOW_X + WINDOW_HEIGHT / 2)) $((WINDOW_Y + WINDOW_HEIGHT / 2)) click 3
-  wait_for_window "$1" 10
+  for _ in 1 2 3; do
+    click_at $((WINDOW_X + WINDOW_HEIGHT / 2)) $((WINDOW_Y + WINDOW_HEIGHT / 2)) 3
+    if menu="$(wait_for_window "$1" 3)"; then
+      echo "$menu"
+      return 0
+    fi
+  done
+  return 1
 }
 
 # click_last_menu_item MENU clicks the lowest item of a menu window.
 click_last_menu_item() {
   window_geometry "$1"
-  xdotool mousemove $((WINDOW_X + WINDOW_WIDTH / 2)) $((WINDOW_Y + WINDOW_HEIGHT - 12)) click 1
+  click_at $((WINDOW_X + WINDOW_WIDTH / 2)) $((WINDOW_Y + WINDOW_HEIGHT - 12)) 1
 }
