@@ -12,7 +12,8 @@ list(APPEND CMAKE_FIND_ROOT_PATH ${VORLIN_MINGW_PREFIX})
 # Qt for mingw lives in a per-machine cache outside the checkout; scripts/build-qt-mingw.sh
 # builds it and prints its prefix, which the scripts pass on in VORLIN_QT_MINGW_PREFIX. The
 # cache variable keeps it for later configure runs without that environment.
-if(DEFINED ENV{VORLIN_QT_MINGW_PREFIX} AND NOT "$ENV{VORLIN_QT_MINGW_PREFIX}" STREQUAL "${VORLIN_QT_MINGW_PREFIX}")
+if(DEFINED ENV{VORLIN_QT_MINGW_PREFIX}
+   AND NOT "$ENV{VORLIN_QT_MINGW_PREFIX}" STREQUAL "${VORLIN_QT_MINGW_PREFIX}")
   set(VORLIN_QT_MINGW_PREFIX "$ENV{VORLIN_QT_MINGW_PREFIX}" CACHE PATH
       "Qt 6 built for mingw (scripts/build-qt-mingw.sh)" FORCE)
 endif()

@@ -66,7 +66,8 @@ VIAddVersionKey /LANG=1033 "FileDescription" "Vorlin Setup"
 
 Section "Vorlin" SectionProgram
   SectionIn RO
-  !insertmacro StopWhenVorlinRuns "Vorlin is running. Exit it from its tray menu, then run the setup again."
+  !insertmacro StopWhenVorlinRuns \
+    "Vorlin is running. Exit it from its tray menu, then run the setup again."
   SetOutPath "$INSTDIR"
   !insertmacro VorlinInstallFiles
   WriteUninstaller "$INSTDIR\Uninstall.exe"
@@ -108,7 +109,8 @@ Function .onInit
 FunctionEnd
 
 Section "Uninstall"
-  !insertmacro StopWhenVorlinRuns "Vorlin is running. Exit it from its tray menu, then uninstall it again."
+  !insertmacro StopWhenVorlinRuns \
+    "Vorlin is running. Exit it from its tray menu, then uninstall it again."
   !insertmacro VorlinUninstallFiles
   Delete "$INSTDIR\Uninstall.exe"
   ; Only when empty: whatever else lies there is not ours.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Qt smoke program under Wine on the X server: it must start, show its window (with the
 # Windows platform and style plugins) and its tray icon, take what the user types through
-# the X server, and end cleanly with a report when its tray menu's "Exit" is clicked. Needs DISPLAY, a Wine prefix and
-# xdotool, as scripts/test.sh provides.
+# the X server, and end cleanly with a report when its tray menu's "Exit" is clicked. Needs
+# DISPLAY, a Wine prefix and xdotool, as scripts/test.sh provides.
 #
 #   VORLIN_WINE_DLL_FOLDERS=QT_BIN:RUNTIME... run_qt_tray_smoke.sh PROGRAM.exe SCREENSHOT.png
 set -u
