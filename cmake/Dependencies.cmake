@@ -52,12 +52,13 @@ set(VORLIN_WITH_QT OFF)
 if(VORLIN_BUILD_PROGRAM AND NOT VORLIN_BUILD_FUZZERS)
   if(CMAKE_CROSSCOMPILING AND Qt6_DIR)
     # A prefix from an earlier configure run is forgotten once the scripts name another
-    # (a new Qt version or build script), so no package file of the old one is used.
+    # (a new Qt version or build script): neither its package files nor the features it was
+    # built with are used.
     string(FIND "${Qt6_DIR}" "${VORLIN_QT_MINGW_PREFIX}/" prefix_position)
     if(NOT VORLIN_QT_MINGW_PREFIX OR NOT prefix_position EQUAL 0)
       get_cmake_property(cached_variables CACHE_VARIABLES)
       foreach(variable IN LISTS cached_variables)
-        if(variable MATCHES "^Qt6.*_DIR$")
+        if(variable MATCHES "^Qt6.*_DIR$|^QT_FEATURE_")
           unset(${variable} CACHE)
         endif()
       endforeach()
