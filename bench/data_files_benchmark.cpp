@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -113,6 +114,41 @@ void LoadItemFile(benchmark::State& state) {
     }
 }
 BENCHMARK(LoadItemFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One item whose text is written as that many distinct character references (a crafted or
+// damaged file, say): loading it must take time in proportion to its size.
+void LoadItemWithManyDistinctReferences(benchmark::State& state) {
+    const vorlin::testing::TemporaryFolder folder;
+    const auto file = folder / "Vorlin.xml";
+    {
+        std::string replacement;
+        for (std::int64_t index = 0; index < state.range(0); ++index) {
+            char reference[16];
+            std::snprintf(reference, sizeof reference, "&#x%X;",
+                          static_cast<unsigned>(0x4E00 + index % 0xB000));
+            replacement += reference;
+        }
+        std::ofstream stream(file, std::ios::binary);
+        stream << "<vorlin>\r\n<item key=\"" << TextKey(u"many") << "\" name=\"many\" "
+               << "mnemonic=\"many\" kind=\"0\" replacement=\"" << replacement
+               << "\" />\r\n</vorlin>\r\n";
+    }
+    for (auto _ : state) {
+        ManualClock clock(45000.5);
+        TOptions options;
+        TListHandler registry(options, clock);
+        const auto files = MakeDurableFiles();
+        TXMLIO(*files, clock).LoadItemsFromFile(file, registry);
+        benchmark::DoNotOptimize(registry.IsReplacement(u"many"));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(LoadItemWithManyDistinctReferences)
+    ->ArgName("references")
+    ->RangeMultiplier(4)
+    ->Range(1'250, 80'000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 void SaveItemFile(benchmark::State& state) {
     const auto& file = File();

@@ -3,11 +3,17 @@
 // completions and 300,000 candidates; the platform is faked. Reports the median, mean and
 // upper percentiles of single events. BareLookUpsOfTheSameProse times the registry look-ups
 // those events perform, on their own: its ns_per_event against this mean_ns shows what the
-// engine adds to them.
+// engine adds to them. KeyEventWithFastReplacePatterns adds 100 pattern triggers that name
+// fast replacements, which are tried on the suffixes of the word at every key, and types
+// English prose, Cyrillic prose and prose of long Cyrillic words. max_of_quickest_ns is the
+// slowest event when each is taken at its quickest of the runs, which leaves out the times
+// the scheduler held a run up on a busy machine. TabAfterALongPhrase times the one key that
+// ends a phrase typed on and on, with fuzzy matching on.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <numeric>
 
 #include <stdexcept>
@@ -53,8 +59,8 @@ class QuietDesktop final : public KeyboardHook,
     void Repaint(const PopupPainting&) override {}
     void ProcessPendingEvents() override {}
     void Sleep(int) override {}
-    std::unique_ptr<DurableFileWriter> Create(
-        const std::filesystem::path&, const std::optional<std::filesystem::path>&) override {
+    std::unique_ptr<DurableFileWriter> Create(const std::filesystem::path&,
+                                              const std::optional<std::filesystem::path>&) override {
         throw std::logic_error("the benchmark saves nothing");
     }
 };
@@ -105,9 +111,11 @@ struct Workload {
     NoHeldModifierKeys no_modifiers;
     ManualClock clock{45000.5};
     LocaleSettings locale;
+    // The program's objects as the program makes them, over the quiet desktop.
     ProgramCore core{DesktopPorts{desktop, desktop, desktop, layout, no_modifiers, desktop, desktop,
                                   desktop, desktop, desktop, nullptr, desktop, clock, locale},
                      "unused"};
+    TOptions& options = core.Options();
     TListHandler& registry = core.Registry();
     std::u16string prose;
 };
@@ -122,13 +130,25 @@ double Percentile(const std::vector<double>& sorted, double fraction) {
     return sorted[static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1))];
 }
 
-void KeyEventWhileTypingProse(benchmark::State& state) {
+// The workload's engine, starting on an empty word.
+struct EngineRig {
+    EngineRig() {
+        engine.EmptyBuffer();
+        engine.CumulativeString.clear();
+    }
     Workload& workload = TheWorkload();
-    ExpansionEngine& engine = workload.core.Engine();
     const TKMKeyMap& key_map = workload.core.KeyMap();
+    ExpansionEngine& engine = workload.core.Engine();
+};
+
+// Times every key event of `prose` and reports the distribution of single events.
+void TimeKeyEvents(benchmark::State& state, const std::u16string& prose) {
+    EngineRig rig;
+    const TKMKeyMap& key_map = rig.key_map;
+    ExpansionEngine& engine = rig.engine;
     // The key events of the prose, press and release, as the hook bridge decodes them.
     std::vector<TKeyStates> events;
-    for (const char16_t character : workload.prose) {
+    for (const char16_t character : prose) {
         const auto key = key_map.FindKeyOfChar(character);
         TKeyStates press;
         press.KeyChar = character;
@@ -142,17 +162,22 @@ void KeyEventWhileTypingProse(benchmark::State& state) {
     }
     std::vector<double> nanoseconds;
     nanoseconds.reserve(events.size());
+    // Each event's quickest run: on a busy machine a single run of an event can be held up
+    // by the scheduler, which the slowest of the quickest runs leaves out.
+    std::vector<double> quickest(events.size(), std::numeric_limits<double>::max());
     for (auto _ : state) {
         nanoseconds.clear();
-        for (const TKeyStates& event : events) {
+        for (std::size_t index = 0; index < events.size(); ++index) {
             const auto start = std::chrono::steady_clock::now();
-            engine.HookKey(event);
+            engine.HookKey(events[index]);
             const auto end = std::chrono::steady_clock::now();
             nanoseconds.push_back(static_cast<double>(
                 std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count()));
+            quickest[index] = std::min(quickest[index], nanoseconds.back());
         }
     }
     std::sort(nanoseconds.begin(), nanoseconds.end());
+    state.counters["max_of_quickest_ns"] = *std::max_element(quickest.begin(), quickest.end());
     state.counters["events"] = static_cast<double>(events.size());
     state.counters["median_ns"] = Percentile(nanoseconds, 0.5);
     state.counters["p90_ns"] = Percentile(nanoseconds, 0.90);
@@ -161,7 +186,130 @@ void KeyEventWhileTypingProse(benchmark::State& state) {
     state.counters["mean_ns"] = std::accumulate(nanoseconds.begin(), nanoseconds.end(), 0.0) /
                                 static_cast<double>(nanoseconds.size());
 }
+
+void KeyEventWhileTypingProse(benchmark::State& state) {
+    TimeKeyEvents(state, TheWorkload().prose);
+}
 BENCHMARK(KeyEventWhileTypingProse)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The Tab that ends a phrase typed on and on without a sentence end, with fuzzy matching on:
+// the phrase is offered to learning. Its cost must not grow with what was typed before.
+void TabAfterALongPhrase(benchmark::State& state) {
+    EngineRig rig;
+    TOptions& options = rig.workload.options;
+    const int fuzzy_before = options.FuzzyMatching;
+    options.FuzzyMatching = 1;
+    WordMaker maker(43);
+    std::u16string phrase;
+    while (phrase.size() < static_cast<std::size_t>(state.range(0))) {
+        phrase += maker.Word();
+        phrase += u' ';
+    }
+    TKeyStates tab;
+    tab.KeyChar = u'\t';
+    tab.KeyDown = true;
+    tab.keyinfo.vkCode = kVkTab;
+    for (auto _ : state) {
+        rig.engine.CumulativeString = phrase;
+        rig.engine.EmptyBuffer();
+        const auto start = std::chrono::steady_clock::now();
+        rig.engine.HookKey(tab);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    options.FuzzyMatching = fuzzy_before;
+}
+BENCHMARK(TabAfterALongPhrase)
+    ->ArgName("characters")
+    ->Arg(250)
+    ->Arg(1'000)
+    ->Arg(8'000)
+    ->Arg(64'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// A word in Cyrillic letters, one for each Latin letter of `latin`.
+std::u16string Cyrillic(std::u16string_view latin) {
+    static constexpr std::u16string_view kLetters = u"абцдефгхийклмнопярстуввхыз";
+    std::u16string word;
+    for (const char16_t letter : latin) {
+        word.push_back(letter >= u'a' && letter <= u'z' ? kLetters[letter - u'a'] : letter);
+    }
+    return word;
+}
+
+enum class ProseKind { English, Cyrillic, LongWords };
+
+std::u16string MakeProse(ProseKind kind) {
+    if (kind == ProseKind::English) {
+        return TheWorkload().prose;
+    }
+    WordMaker maker(29);
+    std::mt19937 random(31);
+    std::u16string prose;
+    for (int word = 0; word < (kind == ProseKind::Cyrillic ? 4000 : 600); ++word) {
+        prose += Cyrillic(kind == ProseKind::Cyrillic ? maker.Word(1, 3) : maker.Word(12, 16));
+        prose += random() % 12 == 0 ? u". " : u" ";
+    }
+    return prose;
+}
+
+// Pattern triggers of fast replacements as users write them: literal text around digits or
+// punctuation, alternatives, whole words bounded by \b, anchored suffixes, Cyrillic text.
+std::vector<std::u16string> FastReplacePatterns() {
+    WordMaker maker(37);
+    std::vector<std::u16string> patterns;
+    for (int index = 0; patterns.size() < 100; ++index) {
+        const std::u16string word = maker.Word(1, 2);
+        switch (index % 5) {
+            case 0:
+                patterns.push_back(u"\\b" + word + u"\\b");
+                break;
+            case 1:
+                patterns.push_back(word + u"[0-9]+");
+                break;
+            case 2:
+                patterns.push_back(u"(?:" + word + u"|" + maker.Word(1, 1) + u")!!");
+                break;
+            case 3:
+                patterns.push_back(u"^" + word + u"x$");
+                break;
+            default:
+                patterns.push_back(Cyrillic(word) + u"[0-9]*\\.\\.");
+                break;
+        }
+    }
+    return patterns;
+}
+
+void KeyEventWithFastReplacePatterns(benchmark::State& state) {
+    Workload& workload = TheWorkload();
+    const std::u16string prose = MakeProse(static_cast<ProseKind>(state.range(0)));
+    // Filed for this case only, and taken out again, so that the other cases keep their
+    // registry.
+    const std::vector<std::u16string> patterns = FastReplacePatterns();
+    std::vector<TItem*> filed;
+    for (const std::u16string& pattern : patterns) {
+        auto item = MakeItem(ikFastReplace, pattern);
+        item->pRegEx = true;
+        workload.registry.AddRegEx(pattern);
+        filed.push_back(workload.registry.AddReplacement(std::move(item)));
+    }
+    TimeKeyEvents(state, prose);
+    for (std::size_t index = 0; index < patterns.size(); ++index) {
+        workload.registry.RemoveRegEx(patterns[index]);
+        if (filed[index] != nullptr) {
+            workload.registry.DeleteItem(*filed[index]);
+        }
+    }
+}
+BENCHMARK(KeyEventWithFastReplacePatterns)
+    ->ArgName("prose")
+    ->Arg(static_cast<int>(ProseKind::English))
+    ->Arg(static_cast<int>(ProseKind::Cyrillic))
+    ->Arg(static_cast<int>(ProseKind::LongWords))
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // The registry look-ups the engine performs for the same prose, and nothing else: per key
 // press the completion index for the word so far and the fast-replacement suffixes; per

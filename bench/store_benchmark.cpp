@@ -127,6 +127,27 @@ void PhoneticKeyOfATenLetterWord(benchmark::State& state) {
 }
 BENCHMARK(PhoneticKeyOfATenLetterWord)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A phrase typed on and on without a sentence end is coded whole when it is learnt; the
+// cost must grow with its length, not its square.
+void PhoneticKeyOfALongText(benchmark::State& state) {
+    WordMaker maker(41);
+    std::u16string text;
+    while (text.size() < static_cast<std::size_t>(state.range(0))) {
+        text += maker.Word();
+        text += u' ';
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(text.data());
+        benchmark::DoNotOptimize(PhoneticKey(text));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(PhoneticKeyOfALongText)
+    ->RangeMultiplier(4)
+    ->Range(1'000, 64'000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
+
 const std::vector<std::u16string>& MixedCompletions() {
     static const std::vector<std::u16string> names = [] {
         WordMaker maker(23);

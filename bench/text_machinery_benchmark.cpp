@@ -2,8 +2,12 @@
 // look-ups, at the scale the program meets them.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include "bench_data.h"
 #include "store/keys.h"
+#include "text/escaping.h"
 #include "text/token.h"
 
 namespace vorlin::bench {
@@ -51,6 +55,32 @@ void TriggerLookupInTenThousandReplacements(benchmark::State& state) {
     }
 }
 BENCHMARK(TriggerLookupInTenThousandReplacements)->Iterations(10'000'000);
+
+}  // namespace
+}  // namespace vorlin::bench
+
+namespace vorlin::bench {
+namespace {
+
+// A text written as that many distinct character references, decoded.
+void DecodeManyDistinctReferences(benchmark::State& state) {
+    std::u16string text;
+    for (std::int64_t index = 0; index < state.range(0); ++index) {
+        char reference[16];
+        std::snprintf(reference, sizeof reference, "&#x%X;",
+                      static_cast<unsigned>(0x4E00 + index % 0xB000));
+        text.append(reference, reference + std::strlen(reference));
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(XMLToString(text));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(DecodeManyDistinctReferences)
+    ->RangeMultiplier(4)
+    ->Range(1'024, 1'048'576)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorlin::bench

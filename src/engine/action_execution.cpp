@@ -44,25 +44,23 @@ void ExpansionEngine::Sound(int sound_type) {
     }
 }
 
-// The item of the first pattern trigger that matches, when it is of `kind`. For fast
-// replacements only the patterns up to the last one naming a fast replacement can decide,
-// so the others are not run on every keystroke.
-TItem* ExpansionEngine::PatternItem(std::u16string_view text, TItemKind kind) {
-    if (kind == ikFastReplace) {
-        if (fast_pattern_generation_ != parts_.registry.Generation()) {
-            const PatternList& patterns = parts_.registry.GetRegExList();
-            fast_pattern_generation_ = parts_.registry.Generation();
-            fast_pattern_limit_ = 0;
-            for (std::size_t index = 0; index < patterns.Size(); ++index) {
-                const TItem* item = parts_.registry.IsReplacement(patterns.Entries()[index].text);
-                if (item != nullptr && item->pKind == ikFastReplace) {
-                    fast_pattern_limit_ = index + 1;
-                }
-            }
-        }
-        return parts_.registry.IsRegEx(text, fast_pattern_limit_);
+// For fast replacements only the pattern triggers up to the last one naming a fast
+// replacement can decide, so the others are not run on every keystroke. Worked out again
+// whenever the patterns or the replacements changed.
+void ExpansionEngine::RefreshFastPatterns() {
+    if (fast_pattern_generation_ == parts_.registry.Generation()) {
+        return;
     }
-    return parts_.registry.IsRegEx(text);
+    const PatternList& patterns = parts_.registry.GetRegExList();
+    fast_pattern_generation_ = parts_.registry.Generation();
+    fast_pattern_limit_ = 0;
+    for (std::size_t index = 0; index < patterns.Size(); ++index) {
+        const TItem* item = parts_.registry.IsReplacement(patterns.Entries()[index].text);
+        if (item != nullptr && item->pKind == ikFastReplace) {
+            fast_pattern_limit_ = index + 1;
+        }
+    }
+    fast_patterns_.Reset(patterns, fast_pattern_limit_);
 }
 
 std::u16string ExpansionEngine::DeliverText(std::u16string_view text) {
@@ -92,10 +90,12 @@ bool ExpansionEngine::CheckTyping(bool at_trigger) {
 
     TriggerString = std::u16string(Word());
     if (at_trigger) {
-        CumulativeString += TriggerString;
+        AddToPhrase(TriggerString);
         // A double tap ends a word without a character of its own; a blank keeps the words
         // of a phrase apart.
-        CumulativeString += CurrentTrigger >= 16 && CurrentTrigger <= 18 ? u' ' : CurrentTrigger;
+        const char16_t ending =
+            CurrentTrigger >= 16 && CurrentTrigger <= 18 ? u' ' : CurrentTrigger;
+        AddToPhrase(std::u16string_view(&ending, 1));
     }
     TriggerString = Simplify(TriggerString);
     evaluation.word = TriggerString;
@@ -174,7 +174,7 @@ void ExpansionEngine::TryReplacement(Evaluation& evaluation, bool at_trigger) {
     }
     TItem* item = parts_.registry.IsReplacement(TriggerString);
     if (item == nullptr) {
-        item = PatternItem(TriggerString, ikReplacement);
+        item = parts_.registry.IsRegEx(TriggerString);
     }
     if (!Fires(item, ikReplacement) || !AcceptsTrigger(*item, CurrentTrigger)) {
         return;
@@ -280,14 +280,25 @@ void ExpansionEngine::TryFastReplace(Evaluation& evaluation) {
     if (CompletionShowing) {
         return;
     }
+    RefreshFastPatterns();
     const int longest = std::min(kLongestFastReplaceSuffix, static_cast<int>(TriggerString.size()));
+    const std::u16string_view word(TriggerString);
+    bool patterns_know_word = false;
     for (int length = 2; length <= longest; ++length) {
         const std::u16string_view suffix =
-            std::u16string_view(TriggerString)
-                .substr(TriggerString.size() - static_cast<std::size_t>(length));
+            word.substr(word.size() - static_cast<std::size_t>(length));
         TItem* item = parts_.registry.IsReplacement(suffix);
-        if (item == nullptr) {
-            item = PatternItem(suffix, ikFastReplace);
+        if (item == nullptr && fast_pattern_limit_ > 0) {
+            // The item of the first pattern trigger that matches the suffix.
+            if (!patterns_know_word) {
+                fast_patterns_.SetWord(
+                    word.substr(word.size() - static_cast<std::size_t>(longest)));
+                patterns_know_word = true;
+            }
+            if (const auto index = fast_patterns_.FirstMatch(static_cast<std::size_t>(length))) {
+                item = parts_.registry.IsReplacement(
+                    parts_.registry.GetRegExList().Entries()[*index].text);
+            }
         }
         if (!Fires(item, ikFastReplace)) {
             continue;
@@ -355,9 +366,18 @@ void ExpansionEngine::LearnWord(const Evaluation& evaluation) {
     AddCandidate(evaluation.key, evaluation.word);
 }
 
+void ExpansionEngine::AddToPhrase(std::u16string_view text) {
+    CumulativeString += text;
+    // A pending calculator or find needs its whole text; a phrase beyond the longest that is
+    // learnt keeps one character more, to tell so.
+    if (SpecialFunctionActive == kNoSpecialFunction && CumulativeString.size() > kLongestPhrase) {
+        CumulativeString.resize(kLongestPhrase + 1);
+    }
+}
+
 void ExpansionEngine::LearnPhrase() {
     if (static_cast<int>(CumulativeString.size()) < parts_.options.MinimumPhraseLength ||
-        !HasBlank(CumulativeString)) {
+        CumulativeString.size() > kLongestPhrase || !HasBlank(CumulativeString)) {
         return;
     }
     // A phrase that holds a password would keep it in the data file for good.

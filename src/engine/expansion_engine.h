@@ -12,6 +12,7 @@
 #include "persist/stats.h"
 #include "platform/ports.h"
 #include "store/list_handler.h"
+#include "store/suffix_patterns.h"
 #include "text/token.h"
 
 namespace vorlin {
@@ -51,6 +52,10 @@ class ExpansionEngine {
   public:
     static constexpr int kBufferLimit = 256;  // CurrentIndex and HighIndex stay within 1..256
     static constexpr std::uint8_t kNoSpecialFunction = 99;
+    // The longest phrase that is learnt, the longest a typed word can be. The phrase end
+    // codes and indexes the whole phrase, which must not cost more the more was typed
+    // without a sentence end; what goes beyond is not kept.
+    static constexpr std::size_t kLongestPhrase = kBufferLimit - 1;
 
     explicit ExpansionEngine(const EngineParts& parts);
 
@@ -119,6 +124,7 @@ class ExpansionEngine {
     bool PopupKey(const TKeyStates& key, bool& consumed);
     void InsertCharacter(char16_t character);
     bool EndWord(char16_t trigger);
+    void FollowShortenedWord();
     bool DoubleTap(const TKeyStates& key);
     bool PunctuationEndsWord() const;
 
@@ -130,11 +136,12 @@ class ExpansionEngine {
     void FinishCalculator();
     void FinishFind(Evaluation& evaluation);
     void LearnWord(const Evaluation& evaluation);
+    void AddToPhrase(std::u16string_view text);
     void LearnPhrase();
     void AddCandidate(std::int64_t key, std::u16string name);
     void UseItem(TItem& item);
     void Sound(int sound_type);
-    TItem* PatternItem(std::u16string_view text, TItemKind kind);
+    void RefreshFastPatterns();
 
     EngineParts parts_;
     // How often the popup was filled, so that a key can tell whether it opened it.
@@ -153,6 +160,7 @@ class ExpansionEngine {
     // registry generation: only those can make a suffix fire.
     std::uint64_t fast_pattern_generation_ = ~std::uint64_t{0};
     std::size_t fast_pattern_limit_ = 0;
+    SuffixPatternMatcher fast_patterns_;
 };
 
 }  // namespace vorlin

@@ -8,6 +8,7 @@
 #include "keyboard/key_typer.h"
 #include "store/keys.h"
 #include "text/ascii.h"
+#include "text/words.h"
 
 namespace vorlin {
 
@@ -189,12 +190,41 @@ bool ExpansionEngine::DoubleTap(const TKeyStates& key) {
     return false;
 }
 
+// Ends the word with `trigger`. The word the popup offered completions for is over, so a
+// popup open before is closed; not one this evaluation opened (the results of a find it
+// finishes). Tab and Return reach here only when they do not accept, and close the popup
+// on their release.
 bool ExpansionEngine::EndWord(char16_t trigger) {
     CurrentTrigger = trigger;
+    const std::uint64_t shown_before = popup_showings_;
     const bool result = CheckTyping(true);
     CurrentIndex = 1;
     HighIndex = 1;
+    if (trigger != u'\t' && trigger != u'\r' && CompletionShowing &&
+        popup_showings_ == shown_before) {
+        HideCompletions();
+    }
     return result;
+}
+
+// The popup lists the completions of the word as it stood; after Backspace or Delete took
+// a character out, what an accepting key types must follow the shorter word. The popup is
+// filled anew for it, or closed when nothing applies any more.
+void ExpansionEngine::FollowShortenedWord() {
+    PrevMonitoring = Monitoring;
+    Monitoring = aaBlock;
+    Evaluation evaluation;
+    TriggerString = Simplify(Word());
+    evaluation.key = TextKey(TriggerString);
+    if (static_cast<int>(TriggerString.size()) >= parts_.options.CompletionMinimumTyping) {
+        TryCompletion(evaluation, false);
+    } else {
+        HideCompletions();
+    }
+    Monitoring = PrevMonitoring;
+    if (CompletionShowing && evaluation.found) {
+        ShowCompletions(*evaluation.found);
+    }
 }
 
 // A full stop ends the word when an item triggered by it says so; otherwise it is an
@@ -253,6 +283,9 @@ bool ExpansionEngine::ProcessCharacter(char16_t key_char, const TKeyStates& key)
                     CurrentString.erase(position, 1);
                 }
                 --HighIndex;
+                if (CompletionShowing) {
+                    FollowShortenedWord();
+                }
             }
             break;
         default:
@@ -267,24 +300,18 @@ bool ExpansionEngine::ProcessCharacter(char16_t key_char, const TKeyStates& key)
                 if (position < CurrentString.size()) {
                     CurrentString.erase(position, 1);
                 }
+                if (CompletionShowing) {
+                    FollowShortenedWord();
+                }
             }
             return false;
         case 9:
         case 13:
+        case 32:
             return EndWord(key_char);
         case 27:
             EmptyBuffer();
             return false;
-        case 32: {
-            // A Space closes the popup it finds open, not the one its own evaluation opened
-            // (the results of a find it finishes).
-            const std::uint64_t shown_before = popup_showings_;
-            const bool result = EndWord(key_char);
-            if (CompletionShowing && popup_showings_ == shown_before) {
-                HideCompletions();
-            }
-            return result;
-        }
         default:
             break;
     }
@@ -306,19 +333,19 @@ void ExpansionEngine::AcceptCompletion(int index, std::uint32_t accepting_key) {
     const std::u16string typed_lower = AsciiLowerCase(TriggerString);
     const std::size_t found =
         typed_lower.empty() ? std::u16string::npos : FindAsciiLowered(entry, typed_lower);
+    // Space adds its blank after the entry, unless the entry erases its trigger; Tab,
+    // Return and the keypad digits add nothing.
+    const std::u16string blank =
+        accepting_key == kVkSpace && !parts_.popup.EraseTrigger(index) ? u" " : u"";
     if (parts_.popup.IsFuzzy() || (!typed_lower.empty() && found == std::u16string::npos)) {
         // A phonetic match, or one found by its initials: what was typed is not the entry's
         // beginning, so it is replaced as a whole.
         parts_.typer.BackSpace(static_cast<int>(TriggerString.size()));
-        parts_.typer.TypeText(entry);
+        parts_.typer.TypeText(entry + blank);
     } else {
         const std::size_t start = typed_lower.empty() ? 0 : found + typed_lower.size();
         remainder = entry.substr(std::min(start, entry.size()));
-        if (accepting_key == kVkSpace && !parts_.popup.EraseTrigger(index)) {
-            parts_.typer.TypeText(remainder + u" ");
-        } else {
-            parts_.typer.TypeText(remainder);
-        }
+        parts_.typer.TypeText(remainder + blank);
     }
     if (parts_.options.BeepOnReplace) {
         Sound(tstReplace);
@@ -328,7 +355,7 @@ void ExpansionEngine::AcceptCompletion(int index, std::uint32_t accepting_key) {
         parts_.stats.UpdateLeastMostLast(completion->pCount);
     }
     EmptyBuffer();
-    CumulativeString += entry;
+    AddToPhrase(entry);
     Monitoring = PrevMonitoring;
     parts_.stats.Update(0, static_cast<std::int32_t>(remainder.size()), 1);
 }

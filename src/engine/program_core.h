@@ -69,6 +69,8 @@ class ProgramCore {
     TListHandler& Registry() { return data_.registry; }
     TStats& Stats() { return data_.stats; }
     TPopupForm& Popup() { return popup_; }
+    // None when the desktop has no sound output.
+    TSoundThing* Sound() { return sound_.get(); }
     TToken& Token() { return token_; }
     TCalculator& Calculator() { return calculator_; }
     const TKMKeyMap& KeyMap() const { return key_map_; }

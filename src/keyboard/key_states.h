@@ -126,6 +126,21 @@ constexpr std::uint32_t GenericModifier(std::uint32_t virtual_key) {
     }
 }
 
+// The generic Shift, Ctrl and Alt as their left keys (as Windows presses them); every other
+// key as it is.
+constexpr std::uint32_t LeftKeyOfGenericModifier(std::uint32_t virtual_key) {
+    switch (virtual_key) {
+        case kVkShift:
+            return kVkLeftShift;
+        case kVkControl:
+            return kVkLeftControl;
+        case kVkMenu:
+            return kVkLeftMenu;
+        default:
+            return virtual_key;
+    }
+}
+
 // Shift, Ctrl and Alt, generic or left and right: the keys that only change what other keys
 // type.
 constexpr bool IsShiftControlOrAltKey(std::uint32_t virtual_key) {

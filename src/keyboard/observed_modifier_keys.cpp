@@ -14,19 +14,7 @@ constexpr std::array<std::uint8_t, 8> kModifierKeys = {
 };
 
 std::optional<std::size_t> ModifierIndex(std::uint32_t virtual_key) {
-    switch (virtual_key) {
-        case kVkShift:
-            virtual_key = kVkLeftShift;
-            break;
-        case kVkControl:
-            virtual_key = kVkLeftControl;
-            break;
-        case kVkMenu:
-            virtual_key = kVkLeftMenu;
-            break;
-        default:
-            break;
-    }
+    virtual_key = LeftKeyOfGenericModifier(virtual_key);
     for (std::size_t i = 0; i < kModifierKeys.size(); ++i) {
         if (kModifierKeys[i] == virtual_key) {
             return i;

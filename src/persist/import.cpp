@@ -3,8 +3,9 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "persist/value_readers.h"
 #include "store/keys.h"
+#include "text/code_page.h"
+#include "text/utf.h"
 
 namespace vorlin {
 
@@ -28,6 +29,21 @@ std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
     return lines;
 }
 
+// Editors write UTF-8 today, older Windows ones wrote the 8-bit code page. A text in the
+// code page with any letter beyond ASCII is hardly ever valid UTF-8 by chance, so a file
+// that is valid UTF-8 is taken as such, byte order mark or not; any other file keeps every
+// byte as its code-page character.
+std::u16string DecodeTextFile(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+    }
+    try {
+        return Utf8ToUtf16(bytes);
+    } catch (const Utf8Error&) {
+        return DecodeWindows1252(bytes);
+    }
+}
+
 }  // namespace
 
 std::u16string ReadTextFile(const std::filesystem::path& file) {
@@ -43,9 +59,7 @@ std::u16string ReadTextFile(const std::filesystem::path& file) {
     if (stream.bad()) {
         throw std::runtime_error("Cannot read " + file.string());
     }
-    std::string_view view = bytes;
-    const FileEncoding encoding = DetectEncoding(view);
-    return DecodeAttribute(view, encoding);
+    return DecodeTextFile(bytes);
 }
 
 ListImportResult ImportReplacementList(const std::filesystem::path& file, TListHandler& registry,
@@ -84,15 +98,42 @@ ListImportResult ImportReplacementList(const std::filesystem::path& file, TListH
     return result;
 }
 
-std::vector<HarvestedWord> HarvestWords(TToken& token, std::u16string_view text, int minimum_length,
-                                        int minimum_count, const TToken::ProgressReport& progress) {
+namespace {
+
+// Harvested words shorter or rarer than asked for are left out.
+std::vector<HarvestedWord> KeepWords(std::vector<HarvestedWord> words, int minimum_length,
+                                     int minimum_count) {
     std::vector<HarvestedWord> kept;
-    for (HarvestedWord& word : token.GetWordsOfInterest(text, 6, progress)) {
+    for (HarvestedWord& word : words) {
         if (static_cast<int>(word.word.size()) >= minimum_length && word.count >= minimum_count) {
             kept.push_back(std::move(word));
         }
     }
     return kept;
+}
+
+// The harvest always looks for runs of at least six word characters; the shortest word
+// kept is a filter on its result.
+constexpr int kHarvestWordLength = 6;
+
+}  // namespace
+
+std::vector<HarvestedWord> HarvestWords(TToken& token, std::u16string_view text, int minimum_length,
+                                        int minimum_count, const TToken::ProgressReport& progress) {
+    return KeepWords(token.GetWordsOfInterest(text, kHarvestWordLength, progress), minimum_length,
+                     minimum_count);
+}
+
+std::optional<WordHarvest> HarvestWords(std::u16string_view text, int minimum_length,
+                                        int minimum_count, const HarvestStepCheck& step) {
+    auto words = HarvestWordsOfInterest(text, kHarvestWordLength, step);
+    if (!words) {
+        return std::nullopt;
+    }
+    WordHarvest harvest;
+    harvest.candidates = words->size();
+    harvest.words = KeepWords(std::move(*words), minimum_length, minimum_count);
+    return harvest;
 }
 
 int AddWordsAsCompletions(TListHandler& registry, const std::vector<std::u16string>& words,

@@ -42,6 +42,7 @@ std::u16string TOptions::ToXML() const {
     record.Number(u"screenheight", ScreenHeight);
     // Not in files of older versions, which ignore attributes they do not know.
     record.Text(u"archivepassword", StringToXML(ArchivePassword));
+    record.Text(u"updateserver", StringToXML(UpdateServer));
     return record.Finish();
 }
 
@@ -81,6 +82,7 @@ void TOptions::ReadFrom(const XmlElement& element, FileEncoding encoding, TDateT
     ArchivePassword = element.Attribute("archivepassword")
                           ? XMLToString(record.Text("archivepassword"))
                           : std::u16string(kDefaultArchivePassword);
+    UpdateServer = XMLToString(record.Text("updateserver"));
 }
 
 int GetDelay(const TOptions& options, std::mt19937& random) {

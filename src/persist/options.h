@@ -49,6 +49,9 @@ class TOptions : public LearningOptions {
     int ScreenHeight = 0;
     // The password of the automatic archive, a setting where it used to be built in.
     std::u16string ArchivePassword;
+    // The update server's address (a host name, or an address with http:// or https://);
+    // empty: no update server is set and nothing is ever fetched.
+    std::u16string UpdateServer;
 
     // The "options" record line of the options file.
     std::u16string ToXML() const;

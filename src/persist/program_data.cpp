@@ -1,5 +1,6 @@
 #include "persist/program_data.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -60,18 +61,18 @@ DataFolderReport ProgramData::Load(const std::function<void(int)>& progress) {
     return report;
 }
 
-void ProgramData::Save() const {
+void ProgramData::Save(const TXMLIO& writer) const {
     if (!items_file_.load_failed) {
-        io.SaveItemsToFile(FilePath(items_file_.name), registry);
+        writer.SaveItemsToFile(FilePath(items_file_.name), registry);
     }
     if (!apps_file_.load_failed) {
-        io.SaveAppsToFile(FilePath(apps_file_.name), registry);
+        writer.SaveAppsToFile(FilePath(apps_file_.name), registry);
     }
     if (!stats_file_.load_failed) {
-        io.SaveStatsToFile(FilePath(stats_file_.name), stats);
+        writer.SaveStatsToFile(FilePath(stats_file_.name), stats);
     }
     if (!options_file_.load_failed) {
-        io.SaveOptionsToFile(FilePath(options_file_.name), options);
+        writer.SaveOptionsToFile(FilePath(options_file_.name), options);
     }
 }
 
@@ -83,6 +84,37 @@ std::vector<std::u16string> ProgramData::FilesNotSaved() const {
         }
     }
     return names;
+}
+
+DataSaveInSlices::DataSaveInSlices(const ProgramData& data, DurableFiles& files, const Clock& clock)
+    : data_(data), writer_(files, clock), not_saved_(data.FilesNotSaved()) {
+    if (Saved(kItemFileName)) {
+        items_.emplace(files, data.FilePath(kItemFileName), data.registry);
+    }
+}
+
+bool DataSaveInSlices::Saved(std::u16string_view name) const {
+    return std::find(not_saved_.begin(), not_saved_.end(), name) == not_saved_.end();
+}
+
+bool DataSaveInSlices::Step(std::size_t records) {
+    if (done_) {
+        return true;
+    }
+    if (items_ && !items_->Step(records)) {
+        return false;
+    }
+    if (Saved(kAppFileName)) {
+        writer_.SaveAppsToFile(data_.FilePath(kAppFileName), data_.registry);
+    }
+    if (Saved(kStatsFileName)) {
+        writer_.SaveStatsToFile(data_.FilePath(kStatsFileName), data_.stats);
+    }
+    if (Saved(kOptionsFileName)) {
+        writer_.SaveOptionsToFile(data_.FilePath(kOptionsFileName), data_.options);
+    }
+    done_ = true;
+    return true;
 }
 
 }  // namespace vorlin

@@ -43,7 +43,9 @@ class ProgramData {
     // Writes the four files, each crash-safely, except those that failed to load. Throws
     // when a file cannot be written; the files before it are written, the others keep
     // their previous version.
-    void Save() const;
+    void Save() const { Save(io); }
+    // The same through another writer (one that writes in the background, say).
+    void Save(const TXMLIO& writer) const;
     // The names of the files Save leaves alone because they failed to load.
     std::vector<std::u16string> FilesNotSaved() const;
 
@@ -70,6 +72,28 @@ class ProgramData {
     DataFile apps_file_;
     DataFile stats_file_;
     DataFile options_file_;
+};
+
+// A save of the data files made a slice at a time, so that the thread the data lives on is
+// never held for long: the item file's records a slice per step (see ItemFileWriter), then
+// the other three files, which are small, in one go. Like ProgramData::Save it leaves alone
+// the files that failed to load. Dropped before it is done, it writes nothing.
+class DataSaveInSlices {
+  public:
+    DataSaveInSlices(const ProgramData& data, DurableFiles& files, const Clock& clock);
+
+    // Makes up to `records` more item records; once they are all made, writes the files.
+    // True once done. Throws when a file cannot be written.
+    bool Step(std::size_t records);
+
+  private:
+    bool Saved(std::u16string_view name) const;
+
+    const ProgramData& data_;
+    TXMLIO writer_;
+    std::vector<std::u16string> not_saved_;
+    std::optional<ItemFileWriter> items_;
+    bool done_ = false;
 };
 
 }  // namespace vorlin

@@ -19,7 +19,9 @@ std::u16string TStat::ToXML() const {
 
 void TStats::Update(std::int32_t made, std::int32_t saved, std::int32_t triggers) {
     const TDateTime now = clock_.Now();
-    if (DateOf(StartTime) < DateOf(now)) {
+    // The first count always starts a day: with the clock on or before the day time stamps
+    // count from, no date comes after the empty start time.
+    if (Current == nullptr || DateOf(StartTime) < DateOf(now)) {
         List.push_back(std::make_unique<TStat>(now));
         Current = List.back().get();
         StartTime = now;
@@ -59,6 +61,12 @@ void TStats::Add(std::unique_ptr<TStat> stat) {
     StartTime = stat->Date;
     Current = stat.get();
     List.push_back(std::move(stat));
+}
+
+void TStats::Reset() {
+    Current = nullptr;
+    List.clear();
+    StartTime = 0;
 }
 
 std::vector<std::u16string> TStats::ToXML() const {

@@ -45,6 +45,8 @@ class TStats {
 
     // A day read from the file; it becomes the current day.
     void Add(std::unique_ptr<TStat> stat);
+    // Forgets every day: the next count starts a new one. The key presses stay counted.
+    void Reset();
     std::vector<std::u16string> ToXML() const;
 
     // "Typed %d Saved %d (%0.2f%%)", or empty with nothing typed today.

@@ -1,7 +1,9 @@
 #include "persist/xml_io.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 
 #include "persist/data_folder.h"
 #include "persist/item_records.h"
@@ -133,17 +135,51 @@ LoadReport TXMLIO::LoadItemsFromFile(const std::filesystem::path& file,
     return report;
 }
 
+ItemFileWriter::ItemFileWriter(DurableFiles& files, const std::filesystem::path& file,
+                               const TListHandler& registry)
+    : writer_(std::make_unique<RecordFileWriter>(files, file, BackupPath(file))),
+      registry_(registry) {
+    WriteTag(*writer_, kRoot, false);
+}
+
+ItemFileWriter::~ItemFileWriter() = default;
+
+bool ItemFileWriter::Step(std::size_t records) {
+    while (!done_ && records > 0) {
+        if (section_ == std::size(kItemSections)) {
+            WriteTag(*writer_, kRoot, true);
+            writer_->Commit();
+            done_ = true;
+            break;
+        }
+        const auto& [section, tag] = kItemSections[section_];
+        if (!section_open_) {
+            WriteTag(*writer_, tag, false);
+            section_open_ = true;
+            after_.reset();
+        }
+        std::size_t written = 0;
+        after_ = registry_.WriteItemRecordsAfter(section, after_, records,
+                                                 [this, &written](std::string_view line) {
+                                                     writer_->Line(line);
+                                                     ++written;
+                                                 });
+        if (after_) {
+            break;  // the slice is used up; the next one goes on after that key
+        }
+        WriteTag(*writer_, tag, true);
+        section_open_ = false;
+        ++section_;
+        records -= std::min(records, written);
+    }
+    return done_;
+}
+
 void TXMLIO::SaveItemsToFile(const std::filesystem::path& file,
                              const TListHandler& registry) const {
-    RecordFileWriter writer(files_, file, BackupPath(file));
-    WriteTag(writer, kRoot, false);
-    for (const auto& [section, tag] : kItemSections) {
-        WriteTag(writer, tag, false);
-        registry.WriteItemRecords(section, [&writer](std::string_view line) { writer.Line(line); });
-        WriteTag(writer, tag, true);
+    ItemFileWriter writer(files_, file, registry);
+    while (!writer.Step(std::numeric_limits<std::size_t>::max())) {
     }
-    WriteTag(writer, kRoot, true);
-    writer.Commit();
 }
 
 LoadReport TXMLIO::LoadAppsFromFile(const std::filesystem::path& file,

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,35 @@ struct LoadReport {
     std::string failure;
     std::map<std::string, int> loaded;
     std::vector<Drop> dropped;
+};
+
+class RecordFileWriter;
+
+// The item file written a slice of records at a time, for a save that must not hold the
+// thread the registry lives on for long (SaveItemsToFile writes it in one go the same way).
+// The registry may change between slices: each slice goes on after the last key the one
+// before it reached, so every item is written as it stands when its slice runs and none is
+// written twice. The file is put in place only by the last step; a writer dropped before
+// that writes nothing.
+class ItemFileWriter {
+  public:
+    ItemFileWriter(DurableFiles& files, const std::filesystem::path& file,
+                   const TListHandler& registry);
+    ~ItemFileWriter();
+    ItemFileWriter(const ItemFileWriter&) = delete;
+    ItemFileWriter& operator=(const ItemFileWriter&) = delete;
+
+    // Writes up to `records` more item records; true once the file is complete and in
+    // place. Throws when the file cannot be written.
+    bool Step(std::size_t records);
+
+  private:
+    std::unique_ptr<RecordFileWriter> writer_;
+    const TListHandler& registry_;
+    std::size_t section_ = 0;
+    bool section_open_ = false;
+    std::optional<std::int64_t> after_;
+    bool done_ = false;
 };
 
 // One row of the clean-up dialog's filter, as a filter file stores it.

@@ -49,11 +49,18 @@ class ObserveOnlyHookAdapter {
     // What types a key's character again after it was erased (the engine's typer: it knows
     // the layout and the user's held modifiers). Without one the key is pressed again.
     void UseTyper(KeyTyper& typer) { typer_ = &typer; }
-    // Called before the first output made for the key in hand, so that the platform can
-    // queue the keys it has observed meanwhile and their characters are erased too.
-    void SetBeforeOutput(std::function<void()> before_output) {
+    // Called before the first output made for the key in hand, and after the last one, so
+    // that the platform can hold the output back and deliver it in one piece. Keys that
+    // reach the application while the engine works land behind the key in hand: a platform
+    // that holds the output back asks TakeLateErasures, just before delivering it, how many
+    // of their characters must be erased first.
+    void SetOutputBounds(std::function<void()> before_output, std::function<void()> after_output) {
         before_output_ = std::move(before_output);
+        after_output_ = std::move(after_output);
     }
+    // Marks the keys queued behind the key in hand whose characters still stand on the
+    // screen as erased (each is typed again in its turn) and returns how many there are.
+    int TakeLateErasures();
 
     // One observed keystroke, decoded (a dead key waiting for its base key has no key states
     // and is passed over), at the end of the queue. `delivered`: the application received it
@@ -90,6 +97,10 @@ class ObserveOnlyHookAdapter {
 
     void Handle(QueuedKey& key);
     void PrepareOutput();
+    // The characters on the screen from the key in hand on, up to the first key whose effect
+    // cannot be undone with Backspace; the key in hand's own is included when
+    // `with_key_in_hand`. They are marked erased and counted.
+    int EraseQueued(bool with_key_in_hand);
     void Finish(QueuedKey& key);
     void PressAndRelease(std::uint32_t virtual_key, std::uint32_t scan_code);
     void TypeAgain(const TKeyStates& key);
@@ -99,6 +110,7 @@ class ObserveOnlyHookAdapter {
     KeyHandler handler_;
     KeyTyper* typer_ = nullptr;
     std::function<void()> before_output_;
+    std::function<void()> after_output_;
     // The key in hand is the first while it is handled; references stay valid while keys
     // are added at the end.
     std::deque<QueuedKey> queue_;

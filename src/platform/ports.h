@@ -257,4 +257,14 @@ class EventPump {
     virtual void Sleep(int milliseconds) = 0;
 };
 
+// The programs running now, by the full path of their program file, for the exceptions
+// page to offer.
+class RunningPrograms {
+  public:
+    virtual ~RunningPrograms() = default;
+    // Each path once, sorted; processes whose program cannot be read (another user's, one
+    // that just ended) are left out.
+    virtual std::vector<std::u16string> ProgramPaths() = 0;
+};
+
 }  // namespace vorlin

@@ -31,6 +31,12 @@ class DesktopSession {
     virtual DurableFiles& Files() = 0;
     virtual DataFolderLocator& DataFolders() = 0;
     virtual StartupRegistration& Startup() = 0;
+    // The programs running now, for the per-application rules.
+    virtual RunningPrograms& Programs() = 0;
+
+    // The keyboard layout the key map is built from, as the platform names it ("00000409",
+    // "us(intl)"), for the diagnostic log.
+    virtual std::u16string KeyboardLayoutName() const = 0;
 
     // Hands the key map and the engine to the keyboard hook, before the hook first starts.
     virtual void Attach(ProgramCore& core) = 0;

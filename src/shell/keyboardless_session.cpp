@@ -1,6 +1,7 @@
 #include "shell/keyboardless_session.h"
 
 #include "platform/persistence_services.h"
+#include "platform/running_programs.h"
 
 namespace vorlin {
 
@@ -11,6 +12,7 @@ KeyboardlessSession::KeyboardlessSession(EventPump& pump, std::unique_ptr<Launch
       files_(MakeDurableFiles()),
       data_folders_(MakeDataFolderLocator()),
       startup_(MakeStartupRegistration()),
+      programs_(MakeRunningPrograms()),
       notices_(std::move(notices)) {}
 
 KeyboardlessSession::~KeyboardlessSession() = default;

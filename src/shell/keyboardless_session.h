@@ -29,6 +29,8 @@ class KeyboardlessSession final : public DesktopSession {
     DurableFiles& Files() override { return *files_; }
     DataFolderLocator& DataFolders() override { return *data_folders_; }
     StartupRegistration& Startup() override { return *startup_; }
+    RunningPrograms& Programs() override { return *programs_; }
+    std::u16string KeyboardLayoutName() const override { return u"us"; }
     void Attach(ProgramCore&) override {}
     void PopupShown(bool) override {}
     bool LayoutChanged() override { return false; }
@@ -74,6 +76,7 @@ class KeyboardlessSession final : public DesktopSession {
     std::unique_ptr<DurableFiles> files_;
     std::unique_ptr<DataFolderLocator> data_folders_;
     std::unique_ptr<StartupRegistration> startup_;
+    std::unique_ptr<RunningPrograms> programs_;
     std::vector<std::u16string> notices_;
 };
 

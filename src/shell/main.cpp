@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     }
     const std::u16string data_folder_override = DataFolderOverride(arguments);
 
-    SingleInstanceGuard single_instance(SingleInstanceName());
+    SingleInstanceGuard single_instance;
     if (!single_instance.TakeFirstPlace()) {
         return single_instance.AskRunningInstanceToShow() ? 0 : 1;
     }

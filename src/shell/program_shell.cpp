@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "persist/data_folder.h"
+#include "shell/option_commands.h"
 #include "ui/rules/status_figures.h"
 #include "ui/views/qt_text.h"
 #include "ui/views/splash_window.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kWatchInterval = 200;
 constexpr int kStatusInterval = 1000;
-constexpr int kSaveDelay = 2000;
 
 void WriteToConsole(const QString& text) {
     QTextStream(stderr) << "vorlin: " << text << '\n';
@@ -29,15 +29,18 @@ void WriteToConsole(const QString& text) {
 
 ProgramShell::ProgramShell(std::unique_ptr<DesktopSession> session,
                            std::filesystem::path data_folder, SplashWindow* splash)
-    : session_(std::move(session)), splash_(splash) {
+    : session_(std::move(session)),
+      splash_(splash),
+      data_files_(session_->Files()),
+      engine_pump_(session_->EnginePump()) {
     // The popup, the sound thread, the options, the registry, the statistics, the text
     // utilities, the calculator, the key map and the engine, in this order.
     DesktopSession& desktop = *session_;
     core_ = std::make_unique<ProgramCore>(
-        DesktopPorts{desktop.Hook(), desktop.EngineInjector(), desktop.EnginePump(),
-                     desktop.Layout(), desktop.HeldModifiers(), clipboard_,
-                     desktop.ProgramLauncher(), desktop.Foreground(), desktop.Caret(),
-                     popup_window_, desktop.Sound(), desktop.Files(), clock_, locale_},
+        DesktopPorts{desktop.Hook(), desktop.EngineInjector(), engine_pump_, desktop.Layout(),
+                     desktop.HeldModifiers(), clipboard_, desktop.ProgramLauncher(),
+                     desktop.Foreground(), desktop.Caret(), popup_window_, desktop.Sound(),
+                     data_files_, clock_, locale_},
         std::move(data_folder));
     Progress(0);
     const DataFolderReport report =
@@ -49,8 +52,23 @@ ProgramShell::ProgramShell(std::unique_ptr<DesktopSession> session,
         }
     }
 
-    main_window_ = std::make_unique<TMainForm>(core_->Options(), core_->Stats(), locale_);
+    main_window_ = std::make_unique<TMainForm>(core_->Options(), core_->Stats(), locale_,
+                                               core_->Registry(), clock_);
     main_window_->ApplyCaptions(texts_);
+    main_window_->ReDoTree();
+    autosave_ = std::make_unique<AutoSave>(
+        core_->Data(), data_files_, clock_, [this] { return engine_pump_.HandlingKeystroke(); },
+        [this] {
+            SaveChanges = false;  // the restored files are read at the next start
+            QTimer::singleShot(0, qApp, &QApplication::quit);
+        });
+    connect(autosave_.get(), &AutoSave::Failed, this, [this](const QString& message) {
+        WriteToConsole(QStringLiteral("The data files could not be saved: ") + message);
+    });
+    management_ = std::make_unique<ManagementCommands>(
+        *main_window_, *core_, *autosave_, session_->Files(), clock_,
+        [this](bool filing) { autosave_->Schedule(filing); });
+    option_commands_ = std::make_unique<OptionCommands>(*this);
     Progress(98);
     main_window_->ShowGauges(core_->Options().ShowGauges);
     tray_.Add();
@@ -82,13 +100,6 @@ ProgramShell::ProgramShell(std::unique_ptr<DesktopSession> session,
     session_->Hook().UpdateHook();
     connect(&watch_timer_, &QTimer::timeout, this, &ProgramShell::WatchTick);
     connect(&status_timer_, &QTimer::timeout, this, &ProgramShell::RefreshStatus);
-    save_timer_.setSingleShot(true);
-    save_timer_.setInterval(kSaveDelay);
-    connect(&save_timer_, &QTimer::timeout, this, [this] {
-        if (SaveChanges) {
-            SaveDataFiles();
-        }
-    });
     watch_timer_.start(kWatchInterval);
     // The first look at the foreground program does not wait for the timer: its rule holds
     // from the first keystroke on.
@@ -137,7 +148,7 @@ void ProgramShell::ShowMainWindow() {
 }
 
 void ProgramShell::ScheduleSave() {
-    save_timer_.start();
+    autosave_->Schedule();
 }
 
 void ProgramShell::OnOwnWindowActive(bool active) {
@@ -185,19 +196,12 @@ void ProgramShell::RefreshStatus() {
 }
 
 int ProgramShell::ShownItemCount() const {
-    const TListHandler& registry = core_->Registry();
-    std::vector<TItem*> items;  // each listing appends
-    registry.GetReplacementList(items);
-    registry.GetCompletionList(items);
-    registry.GetRunList(items);
-    registry.GetSpecialList(items);
-    return static_cast<int>(std::count_if(
-        items.begin(), items.end(), [](const TItem* item) { return item->pStatus != isDeleted; }));
+    return main_window_->NodeCount();
 }
 
 void ProgramShell::SaveDataFiles() {
     try {
-        core_->SaveDataFiles();
+        autosave_->SaveNow();
     } catch (const std::exception& error) {
         const QString text = QStringLiteral("The data files could not be saved: ") +
                              QString::fromLocal8Bit(error.what());
@@ -213,7 +217,7 @@ void ProgramShell::Shutdown() {
     shut_down_ = true;
     watch_timer_.stop();
     status_timer_.stop();
-    save_timer_.stop();
+    autosave_->Stop();
     session_->Hook().Stop_KeyHook();
     TOptions& options = core_->Options();
     const QRect frame = main_window_->normalGeometry();

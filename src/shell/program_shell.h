@@ -7,7 +7,10 @@
 #include <memory>
 
 #include "engine/program_core.h"
+#include "persist/first_save_backup.h"
+#include "shell/autosave.h"
 #include "shell/desktop_session.h"
+#include "shell/management_commands.h"
 #include "shell/qt_desktop_ports.h"
 #include "shell/tray_icon.h"
 #include "text/clock.h"
@@ -18,6 +21,7 @@
 
 namespace vorlin {
 
+class OptionCommands;
 class SplashWindow;
 
 // The running program: the desktop session's ports, the program's objects over them, the
@@ -40,6 +44,8 @@ class ProgramShell final : public QObject {
     // The data changed (an edit, an import, new options): the files are saved a little
     // later, once the changes have settled, so an edit survives the program being killed.
     void ScheduleSave();
+    // Saving soon after edits, and saving now.
+    AutoSave& Saving() { return *autosave_; }
     // Stops the hook and timers, saves the data files (unless a restore replaced them) and
     // writes the automatic archive. Runs once; the destructor runs it when nobody did.
     void Shutdown();
@@ -49,6 +55,7 @@ class ProgramShell final : public QObject {
     PopupWindow& Popup() { return popup_window_; }
     TrayIcon& Tray() { return tray_; }
     DesktopSession& Session() { return *session_; }
+    const LocaleSettings& Locale() const { return locale_; }
 
     // Cleared by a restore: the files just restored must not be overwritten at the end.
     bool SaveChanges = true;
@@ -59,7 +66,7 @@ class ProgramShell final : public QObject {
     void OnPopupClicked(int y);
     void WatchTick();
     void RefreshStatus();
-    // The items the tree shows; the tree counts its folders too once it is there.
+    // Every node of the item tree, folders included.
     int ShownItemCount() const;
     void SaveDataFiles();
     void SaySessionNotices();
@@ -70,13 +77,18 @@ class ProgramShell final : public QObject {
     LocaleSettings locale_;
     QtClipboard clipboard_;
     PopupWindow popup_window_;
+    // Saved many times a run, a data file's backup still holds the version the run found.
+    FirstSaveBackupFiles data_files_;
+    WatchedEventPump engine_pump_;
     std::unique_ptr<ProgramCore> core_;
     TTexts texts_;
     std::unique_ptr<TMainForm> main_window_;
+    std::unique_ptr<OptionCommands> option_commands_;
     TrayIcon tray_;
     QTimer watch_timer_;
     QTimer status_timer_;
-    QTimer save_timer_;
+    std::unique_ptr<AutoSave> autosave_;
+    std::unique_ptr<ManagementCommands> management_;
     bool own_window_active_ = false;
     bool shut_down_ = false;
 };

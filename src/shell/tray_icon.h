@@ -2,13 +2,16 @@
 
 #include <QMenu>
 #include <QObject>
-#include <QSystemTrayIcon>
+
+#include <memory>
 
 namespace vorlin {
 
 // The icon in the notification area with its menu: "Show", "Active" (checked at start; it
 // switches all expansion on and off) and "Exit". A left click shows the main window. Where
-// the desktop has no notification area the program runs without it.
+// the desktop has no notification area the program runs without it. On Windows the icon
+// reports to the program's application window with its own message, as the system's
+// programs have always done; elsewhere Qt's tray icon serves.
 class TrayIcon final : public QObject {
     Q_OBJECT
 
@@ -26,14 +29,19 @@ class TrayIcon final : public QObject {
     QAction* ExitAction() const { return exit_; }
 
   signals:
+    // A left click, "Show", or (on Windows) a second start of the program.
     void ShowRequested();
 
   private:
+    // The menu, the same everywhere; the icon is the platform's (tray_icon_*.cpp).
+    void BuildMenu();
+
+    struct Icon;
     QMenu menu_;
-    QSystemTrayIcon icon_;
     QAction* show_ = nullptr;
     QAction* active_ = nullptr;
     QAction* exit_ = nullptr;
+    std::unique_ptr<Icon> icon_;
 };
 
 }  // namespace vorlin

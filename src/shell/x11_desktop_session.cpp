@@ -3,7 +3,9 @@
 #include "engine/program_core.h"
 #include "platform/linux/session_type.h"
 #include "platform/persistence_services.h"
+#include "platform/running_programs.h"
 #include "platform/x11/atspi_focus_tracker.h"
+#include "text/utf.h"
 
 namespace vorlin {
 
@@ -23,7 +25,8 @@ X11DesktopSession::X11DesktopSession(EventPump& pump)
       foreground_(connection_.Handle()),
       files_(MakeDurableFiles()),
       data_folders_(MakeDataFolderLocator()),
-      startup_(MakeStartupRegistration()) {
+      startup_(MakeStartupRegistration()),
+      programs_(MakeRunningPrograms()) {
     connection_.Require(X11Extension::XTest);
     connection_.Require(X11Extension::Record);
     grabs_ = std::make_unique<X11PopupKeyGrabs>(
@@ -49,6 +52,10 @@ X11DesktopSession::X11DesktopSession(EventPump& pump)
 }
 
 X11DesktopSession::~X11DesktopSession() = default;
+
+std::u16string X11DesktopSession::KeyboardLayoutName() const {
+    return Utf8ToUtf16(layout_.translator->LayoutName());
+}
 
 void X11DesktopSession::Attach(ProgramCore& core) {
     hook_->UseKeyMap(core.KeyMap(), core.Typer());

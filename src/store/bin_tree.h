@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vorlin {
@@ -64,6 +65,36 @@ class BinTreeLinks {
         }
     }
 
+    // Calls visit(node) in ascending key order for the nodes whose key is above `after`
+    // (every node when there is none) until visit returns false. A walk can so be resumed
+    // after the last key it reached, also when the tree changed in between.
+    template <typename Visit>
+    void VisitInOrderAfter(std::optional<std::int64_t> after, Visit&& visit) const {
+        TBinTreeItem* stack[64];
+        int depth = 0;
+        // Down to the first key above `after`: the nodes passed on the way whose keys are
+        // above it come next, nearest first.
+        TBinTreeItem* node = root_;
+        while (node != nullptr) {
+            if (!after || node->pKey > *after) {
+                stack[depth++] = node;
+                node = node->left;
+            } else {
+                node = node->right;
+            }
+        }
+        while (depth > 0) {
+            node = stack[--depth];
+            TBinTreeItem* next = node->right;
+            if (!visit(node)) {
+                return;
+            }
+            for (; next != nullptr; next = next->left) {
+                stack[depth++] = next;
+            }
+        }
+    }
+
     // Leaves the tree empty and every former node unlinked, in one walk: each node is
     // handed to release(node) in ascending key order once unlinked, and may be destroyed
     // there (the walk has read its links already).
@@ -108,6 +139,14 @@ class TBinTree {
     template <typename Visit>
     void ForEach(Visit&& visit) const {
         links_.VisitInOrder([&visit](TBinTreeItem* node) { visit(*static_cast<Node*>(node)); });
+    }
+
+    // Visits the nodes whose key is above `after` in ascending key order until visit
+    // returns false.
+    template <typename Visit>
+    void ForEachAfter(std::optional<std::int64_t> after, Visit&& visit) const {
+        links_.VisitInOrderAfter(
+            after, [&visit](TBinTreeItem* node) { return visit(*static_cast<Node*>(node)); });
     }
 
     void UnlinkAll() { links_.UnlinkAll(); }

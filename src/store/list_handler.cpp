@@ -12,12 +12,22 @@ namespace vorlin {
 
 namespace {
 
-// A case-sensitive item answers only to its exact trigger.
-TItem* MatchingTrigger(TItem* item, std::u16string_view text) {
-    if (item != nullptr && item->pCaseSensitive && text != item->pMnemonic) {
+// The item filed under the key of `text` answers only when `text` is its trigger: keys are
+// 32-bit hashes, and two texts can share one ("mgdr" and "icon" do). A case-sensitive item
+// takes its trigger's exact letter case, any other one ignores the case of A to Z, as its
+// key does.
+TItem* MatchingTrigger(TItem* item, std::u16string_view text, std::u16string_view trigger) {
+    if (item == nullptr) {
         return nullptr;
     }
-    return item;
+    const bool matches =
+        item->pCaseSensitive ? text == trigger : EqualIgnoringAsciiCase(text, trigger);
+    return matches ? item : nullptr;
+}
+
+TItem* MatchingMnemonic(TItem* item, std::u16string_view text) {
+    return MatchingTrigger(item, text,
+                           item != nullptr ? item->pMnemonic.view() : std::u16string_view());
 }
 
 TItem* ActiveOnly(TItem* item) {
@@ -62,34 +72,48 @@ bool TListHandler::AddCandidate(std::unique_ptr<TItem> item) {
 
 void TListHandler::AddRegEx(std::u16string_view pattern) {
     ++generation_;
+    pattern_matcher_stale_ = true;
     regex_list_.Add(pattern);
 }
 
 void TListHandler::RemoveRegEx(std::u16string_view pattern) {
     ++generation_;
+    pattern_matcher_stale_ = true;
     regex_list_.Remove(pattern);
 }
 
 TItem* TListHandler::IsReplacement(std::u16string_view text) const {
-    return MatchingTrigger(replacement_tree_.Search(TextKey(text)), text);
+    return MatchingMnemonic(replacement_tree_.Search(TextKey(text)), text);
 }
 
 TItem* TListHandler::IsRun(std::u16string_view text) const {
-    return MatchingTrigger(run_tree_.Search(TextKey(text)), text);
+    return MatchingMnemonic(run_tree_.Search(TextKey(text)), text);
 }
 
 TItem* TListHandler::IsSpecial(std::u16string_view text) const {
-    return MatchingTrigger(special_tree_.Search(TextKey(text)), text);
+    return MatchingMnemonic(special_tree_.Search(TextKey(text)), text);
 }
 
+// A completion is keyed by its name; learnt ones have no trigger text of their own.
 TItem* TListHandler::IsCompletion(std::u16string_view text) const {
-    return MatchingTrigger(completion_tree_.Search(TextKey(text)), text);
+    TItem* item = completion_tree_.Search(TextKey(text));
+    return MatchingTrigger(item, text,
+                           item != nullptr ? item->pName.view() : std::u16string_view());
 }
 
 TItem* TListHandler::IsRegEx(std::u16string_view text, std::size_t pattern_limit) const {
     const std::vector<PatternList::Entry>& entries = regex_list_.Entries();
-    const std::size_t count = std::min(pattern_limit, entries.size());
-    for (std::size_t index = 0; index < count; ++index) {
+    if (pattern_limit >= entries.size()) {
+        // Every word end asks all patterns: together, and one by one only when some match.
+        if (pattern_matcher_stale_) {
+            pattern_matcher_.Reset(regex_list_, entries.size());
+            pattern_matcher_stale_ = false;
+        }
+        pattern_matcher_.SetWord(text);
+        const auto index = pattern_matcher_.FirstMatch(text.size());
+        return index ? IsReplacement(entries[*index].text) : nullptr;
+    }
+    for (std::size_t index = 0; index < pattern_limit; ++index) {
         const PatternList::Entry& entry = entries[index];
         if (entry.compiled != nullptr && entry.compiled->Matches(text)) {
             return IsReplacement(entry.text);
@@ -155,7 +179,87 @@ void TListHandler::WriteItemRecords(ItemSection section,
     });
 }
 
+std::optional<std::int64_t> TListHandler::WriteItemRecordsAfter(
+    ItemSection section, std::optional<std::int64_t> after, std::size_t limit,
+    const std::function<void(std::string_view)>& write) const {
+    const OwningTree<TItem>* trees[] = {&replacement_tree_, &run_tree_, &special_tree_,
+                                        &completion_tree_, &candidate_tree_};
+    const bool validate = section == ItemSection::Completions || section == ItemSection::Candidates;
+    std::string line;
+    std::size_t looked_at = 0;
+    std::optional<std::int64_t> stopped_after;
+    trees[static_cast<int>(section)]->Tree().ForEachAfter(after, [&](const TItem& item) {
+        if (looked_at == limit) {
+            return false;
+        }
+        ++looked_at;
+        stopped_after = item.pKey;
+        if (item.pStatus != isDeleted && (!validate || ValidateWord(item.pName))) {
+            line.clear();
+            item.AppendXML(line);
+            write(line);
+        }
+        return true;
+    });
+    return looked_at == limit ? stopped_after : std::nullopt;
+}
+
+template <typename Self>
+auto TListHandler::TreeOfKind(Self& self, TItemKind kind) -> decltype(&self.replacement_tree_) {
+    switch (kind) {
+        case ikReplacement:
+        case ikFastReplace:
+            return &self.replacement_tree_;
+        case ikRun:
+            return &self.run_tree_;
+        case ikCalculator:
+        case ikFind:
+            return &self.special_tree_;
+        case ikCompletion:
+            return &self.completion_tree_;
+        case ikCandidate:
+            return &self.candidate_tree_;
+    }
+    return nullptr;
+}
+
+TItem* TListHandler::FiledItem(TItemKind kind, std::int64_t key) const {
+    const auto* tree = TreeOfKind(*this, kind);
+    return tree != nullptr ? tree->Search(key) : nullptr;
+}
+
+std::unique_ptr<TItem> TListHandler::TakeItem(const TItem& item) {
+    OwningTree<TItem>* tree = TreeOfKind(*this, item.pKind);
+    if (tree == nullptr || tree->Search(item.pKey) != &item) {
+        return nullptr;
+    }
+    if (item.pKind == ikCompletion) {
+        UnindexCompletion(item);
+    }
+    if (item.pKind == ikReplacement || item.pKind == ikFastReplace) {
+        ++generation_;
+    }
+    return tree->Take(item.pKey);
+}
+
 std::unique_ptr<TItem> TListHandler::DeleteItem(const TItem& item) {
+    // The item itself first: another item of another kind may be filed under the same key
+    // in an earlier tree (a completion and a replacement with one trigger), and it must not
+    // be taken out in its place.
+    if (replacement_tree_.Search(item.pKey) == &item) {
+        ++generation_;
+        return replacement_tree_.Take(item.pKey);
+    }
+    for (OwningTree<TItem>* tree : {&special_tree_, &run_tree_, &candidate_tree_}) {
+        if (tree->Search(item.pKey) == &item) {
+            return tree->Take(item.pKey);
+        }
+    }
+    if (completion_tree_.Search(item.pKey) == &item) {
+        UnindexCompletion(item);
+        return completion_tree_.Take(item.pKey);
+    }
+    // An item that is not filed stands for whatever is filed under its key.
     if (auto removed = replacement_tree_.Take(item.pKey)) {
         ++generation_;
         return removed;

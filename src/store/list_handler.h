@@ -15,6 +15,7 @@
 #include "store/item.h"
 #include "store/owning_tree.h"
 #include "store/pattern_list.h"
+#include "store/suffix_patterns.h"
 #include "text/clock.h"
 #include "text/token.h"
 
@@ -50,14 +51,16 @@ class TListHandler final : public ReplacementLookup {
     void AddRegEx(std::u16string_view pattern);
     void RemoveRegEx(std::u16string_view pattern);
 
-    // Look-up of typed text by its key. A case-sensitive item answers only to its exact
-    // trigger. Status is not looked at.
+    // Look-up of typed text by its key; the item found must have that text as its trigger
+    // (the name, for a completion): exactly for a case-sensitive item, with A to Z in any
+    // case otherwise. Status is not looked at.
     TItem* IsReplacement(std::u16string_view text) const;
     TItem* IsRun(std::u16string_view text) const;
     TItem* IsSpecial(std::u16string_view text) const;
     TItem* IsCompletion(std::u16string_view text) const;
     // The replacement of the first pattern, in list order, that matches the text; only the
-    // first `pattern_limit` patterns are tried.
+    // first `pattern_limit` patterns are tried. Without a limit the patterns are asked
+    // together (see SuffixPatternMatcher), so a word end does not cost a match per pattern.
     TItem* IsRegEx(std::u16string_view text,
                    std::size_t pattern_limit = std::numeric_limits<std::size_t>::max()) const;
 
@@ -83,6 +86,13 @@ class TListHandler final : public ReplacementLookup {
     // completion and candidate sections leave out names that fail ValidateWord.
     void WriteItemRecords(ItemSection section,
                           const std::function<void(std::string_view)>& write) const;
+    // The same for the items whose key is above `after` (all when there is none), looking at
+    // no more than `limit` items. Returns the key of the last item looked at when the limit
+    // was reached, or nothing when the section's end was: a save made in slices goes on
+    // after that key, so no item is written twice however the registry changed meanwhile.
+    std::optional<std::int64_t> WriteItemRecordsAfter(
+        ItemSection section, std::optional<std::int64_t> after, std::size_t limit,
+        const std::function<void(std::string_view)>& write) const;
 
     // Learning and usage.
     // Promotes the candidate with that key to a completion once seen more than twice.
@@ -94,10 +104,20 @@ class TListHandler final : public ReplacementLookup {
     // `text` (taken as it is), in ascending key order.
     std::vector<std::int64_t> SearchTheLot(std::u16string_view text) const;
 
-    // Takes the item filed under `item`'s key out of the replacement, special, run or
-    // candidate tree (the first that holds it) or else, with its index entries, out of
-    // the completion tree, and hands it over; nullptr when no tree held the key.
+    // Takes the item out of the tree that holds it (with its index entries for a
+    // completion) and hands it over. An item that is not filed itself stands for its key:
+    // what is filed under it is taken out of the replacement, special, run or candidate
+    // tree (the first that holds it) or else out of the completion tree. nullptr when no
+    // tree held the key.
     std::unique_ptr<TItem> DeleteItem(const TItem& item);
+    // Takes exactly this object out of the tree of its kind (a completion with its index
+    // entries) and hands it over; nullptr, changing nothing, when that tree holds another
+    // object under its key or none. Unlike DeleteItem it never takes out an item of another
+    // kind that shares the key.
+    std::unique_ptr<TItem> TakeItem(const TItem& item);
+    // The item filed under `key` in the tree that items of `kind` go to, whatever its status
+    // and letter case; nullptr when there is none or the kind is filed nowhere.
+    TItem* FiledItem(TItemKind kind, std::int64_t key) const;
 
     // Per-application rules.
     void AddApp(std::u16string_view path, TApplicationAction action);
@@ -118,6 +138,9 @@ class TListHandler final : public ReplacementLookup {
     std::optional<std::u16string> ReplacementForTrigger(std::u16string_view trigger) const override;
 
   private:
+    // The tree items of `kind` are filed in (const or not, as `self` is); nullptr for none.
+    template <typename Self>
+    static auto TreeOfKind(Self& self, TItemKind kind) -> decltype(&self.replacement_tree_);
     void IndexCompletion(const TItem& item);
     void UnindexCompletion(const TItem& item);
     void CollectSearchKeys(const TItem& item, std::vector<std::int64_t>& search_keys,
@@ -134,6 +157,9 @@ class TListHandler final : public ReplacementLookup {
     CompletionIndex search_index_;  // by the TextKey of word parts and initials
     CompletionIndex fuzzy_index_;   // by the PhoneticKey of word parts
     PatternList regex_list_;
+    // Asks the patterns for IsRegEx; set up again after the list changed.
+    mutable SuffixPatternMatcher pattern_matcher_;
+    mutable bool pattern_matcher_stale_ = true;
     AppRules app_list_;
 
     // Completion keys that were once taken out of the index; only their entries can be

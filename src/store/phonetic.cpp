@@ -150,6 +150,7 @@ class PreparedWord {
             letters_ = heap_letters_.data();
         }
         char previous = 0;
+        std::array<std::uint32_t, 26> counts{};
         for (const char16_t unit : text) {
             char letter = 0;
             if (unit >= u'a' && unit <= u'z') {
@@ -165,8 +166,25 @@ class PreparedWord {
                 }
                 letters_[size_++] = letter;
                 present_ |= 1u << (letter - 'A');
+                ++counts[letter - 'A'];
             }
             previous = letter;
+        }
+        if (size_ > 64) {
+            // Too long for the bit masks: the positions of each letter, listed letter by
+            // letter, so that a rule visits only its own letter's positions.
+            std::uint32_t start = 0;
+            for (std::size_t letter = 0; letter < 26; ++letter) {
+                letter_start_[letter] = start;
+                start += counts[letter];
+            }
+            letter_start_[26] = start;
+            letter_positions_.resize(size_);
+            std::array<std::uint32_t, 27> next = letter_start_;
+            for (std::size_t position = 1; position <= size_; ++position) {
+                letter_positions_[next[letters_[position - 1] - 'A']++] =
+                    static_cast<std::uint32_t>(position);
+            }
         }
     }
 
@@ -186,10 +204,10 @@ class PreparedWord {
             }
             return;
         }
-        for (std::size_t position = 1; position <= size_; ++position) {
-            if (letters_[position - 1] == letter) {
-                visit(position);
-            }
+        const std::size_t index = static_cast<std::size_t>(letter - 'A');
+        for (std::uint32_t entry = letter_start_[index]; entry < letter_start_[index + 1];
+             ++entry) {
+            visit(static_cast<std::size_t>(letter_positions_[entry]));
         }
     }
     // Bit p-1 is set where `letter` stands at position p; only for words of up to 64 letters.
@@ -215,6 +233,9 @@ class PreparedWord {
     std::size_t size_ = 0;
     std::uint32_t present_ = 0;
     std::array<std::uint64_t, 26> positions_{};  // bit p-1 set: the letter stands at p
+    // Words of more than 64 letters: the positions of A, then of B, and so on.
+    std::array<std::uint32_t, 27> letter_start_{};
+    std::vector<std::uint32_t> letter_positions_;
 };
 
 [[gnu::always_inline]] inline bool Applies(const Rule& rule, const PreparedWord& word,
@@ -338,8 +359,10 @@ struct Entry {
 
 // Calls `emit` with each piece of the code in order. A position gets at most two entries
 // (a beginning-of-word rule and its letter's own rule), so the work space is bounded.
-// Short words are coded with bit masks over all positions at once; `scan_every_position`
-// tests each rule at each position instead, as the rules read.
+// Short words are coded with bit masks over all positions at once, longer ones rule by rule
+// over the positions of the rule's letter, and the pieces are put in order in linear time:
+// the code of any text costs time in proportion to its length. `scan_every_position` tests
+// each rule at each position and sorts by selection instead, as the rules read.
 template <typename Emit>
 void ForEachCodePiece(const PreparedWord& word, bool scan_every_position, Emit&& emit) {
     std::array<Entry, 160> inline_entries;  // left uninitialised: written before read
@@ -371,6 +394,12 @@ void ForEachCodePiece(const PreparedWord& word, bool scan_every_position, Emit&&
                 if (Applies(rule, word, 1)) {
                     entries[count++] = {1, rule_index};
                 }
+            } else if (scan_every_position) {
+                for (std::size_t position = 1; position <= word.Size(); ++position) {
+                    if (Applies(rule, word, position)) {
+                        entries[count++] = {static_cast<std::uint32_t>(position), rule_index};
+                    }
+                }
             } else {
                 word.ForEachPositionOf(letter, [&](std::size_t position) {
                     if (Applies(rule, word, position)) {
@@ -383,17 +412,49 @@ void ForEachCodePiece(const PreparedWord& word, bool scan_every_position, Emit&&
             }
         }
     }
-    // Selection sort by position; its exchanges fix the order of entries that share one.
-    for (std::size_t first = 0; first < count; ++first) {
-        std::size_t smallest = first;
-        for (std::size_t candidate = first + 1; candidate < count; ++candidate) {
-            if (entries[candidate].position < entries[smallest].position) {
-                smallest = candidate;
+    if (scan_every_position) {
+        // Selection sort by position, as the rules read; its exchanges fix the order of
+        // entries that share a position.
+        for (std::size_t first = 0; first < count; ++first) {
+            std::size_t smallest = first;
+            for (std::size_t candidate = first + 1; candidate < count; ++candidate) {
+                if (entries[candidate].position < entries[smallest].position) {
+                    smallest = candidate;
+                }
+            }
+            if (smallest != first) {
+                std::swap(entries[first], entries[smallest]);
             }
         }
-        if (smallest != first) {
-            std::swap(entries[first], entries[smallest]);
+    } else {
+        // The same order in linear time. Only position 1 can have two entries (a rule for
+        // the beginning of the word, which comes first in the list, and its letter's own
+        // rule), and the selection sort keeps that pair in list order; so does a stable
+        // sort by position, which is what this counting sort is.
+        std::vector<std::uint32_t> heap_starts;
+        std::array<std::uint32_t, 66> inline_starts{};
+        std::uint32_t* starts = inline_starts.data();
+        if (word.Size() + 2 > inline_starts.size()) {
+            heap_starts.assign(word.Size() + 2, 0);
+            starts = heap_starts.data();
         }
+        for (std::size_t index = 0; index < count; ++index) {
+            ++starts[entries[index].position + 1];
+        }
+        for (std::size_t position = 1; position <= word.Size() + 1; ++position) {
+            starts[position] += starts[position - 1];
+        }
+        std::vector<Entry> heap_sorted;
+        std::array<Entry, 160> inline_sorted;  // left uninitialised: written before read
+        Entry* sorted = inline_sorted.data();
+        if (count > inline_sorted.size()) {
+            heap_sorted.resize(count);
+            sorted = heap_sorted.data();
+        }
+        for (std::size_t index = 0; index < count; ++index) {
+            sorted[starts[entries[index].position]++] = entries[index];
+        }
+        std::copy(sorted, sorted + count, entries);
     }
     const bool has_first_position = count > 0 && entries[0].position == 1;
     if (!has_first_position && word.Size() > 0) {

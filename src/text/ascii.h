@@ -51,6 +51,12 @@ inline std::u16string AsciiLowerCase(std::u16string_view text) {
     return result;
 }
 
+// Equal once A to Z are lower-cased on both sides.
+constexpr bool EqualIgnoringAsciiCase(std::u16string_view left, std::u16string_view right) {
+    return std::equal(left.begin(), left.end(), right.begin(), right.end(),
+                      [](char16_t a, char16_t b) { return AsciiLower(a) == AsciiLower(b); });
+}
+
 // Where `lowered_needle` first stands in `text` read with A to Z lower-cased, or npos;
 // like find on AsciiLowerCase(text), without the copy. The needle is taken as it is.
 inline std::size_t FindAsciiLowered(std::u16string_view text, std::u16string_view lowered_needle) {

@@ -17,6 +17,8 @@ std::u16string StringToXML(std::u16string_view text);
 // A reference whose number is not hexadecimal ("&#xZZ;", "&#x;") stays as text: the
 // escaping above writes such a sequence for any text that holds "&#x" before a ";" (an
 // HTML snippet, say), and refusing it would lose the whole item on the next start.
+// Takes time in proportion to the text's length, however many references it holds: a
+// crafted or damaged data file must not hold up the start.
 std::u16string XMLToString(std::u16string_view text);
 
 // Texts the data files hold "as is" (folders, programs, parameters, paths, filter texts)

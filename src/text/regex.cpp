@@ -90,6 +90,16 @@ bool RegexPattern::Matches(std::u16string_view subject) const {
     return compiled_->Run(buffer, 0) > 0;
 }
 
+RegexPattern::Outcome RegexPattern::Test(std::string_view utf8_subject) const {
+    const int result = pcre2_match(
+        compiled_->code, reinterpret_cast<PCRE2_SPTR>(utf8_subject.data()), utf8_subject.size(), 0,
+        PCRE2_NOTEMPTY | PCRE2_NO_UTF_CHECK, compiled_->match_data, compiled_->match_context);
+    if (result >= 0) {
+        return Outcome::Match;
+    }
+    return result == PCRE2_ERROR_NOMATCH ? Outcome::NoMatch : Outcome::Failed;
+}
+
 std::optional<RegexPattern::Match> RegexPattern::Find(std::string_view subject,
                                                       std::size_t start_offset) const {
     if (start_offset > subject.size()) {

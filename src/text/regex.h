@@ -45,6 +45,11 @@ class RegexPattern {
     // Whether the pattern matches anywhere in the subject.
     bool Matches(std::u16string_view subject) const;
 
+    enum class Outcome { Match, NoMatch, Failed };
+    // Whether the pattern matches anywhere in a subject that is valid UTF-8 already. Failed
+    // tells that a limit (or another error) stopped the matcher before it could decide.
+    Outcome Test(std::string_view utf8_subject) const;
+
     // The first match at or after a byte offset of a UTF-8 subject.
     std::optional<Match> Find(std::string_view subject, std::size_t start_offset) const;
 

@@ -186,42 +186,67 @@ bool TToken::Match(std::u16string_view text, std::u16string_view pattern) {
     return CompiledPattern(pattern).Matches(text);
 }
 
-std::vector<HarvestedWord> TToken::GetWordsOfInterest(std::u16string_view text, int word_length,
-                                                      const ProgressReport& progress) {
+std::optional<std::vector<HarvestedWord>> HarvestWordsOfInterest(std::u16string_view text,
+                                                                 int word_length,
+                                                                 const HarvestStepCheck& step) {
     std::vector<HarvestedWord> words;
     std::unordered_map<std::u16string, std::size_t> index_by_folded_word;
-    std::int64_t last_report = clock_.MonotonicMilliseconds();
-    int matches = 0;
-    for (const WordRun& run : FindWordRuns(text, word_length)) {
-        ++matches;
+    HarvestStep state;
+    const bool finished = ForEachWordRun(text, word_length, [&](const WordRun& run) {
+        ++state.matches;
         auto [entry, inserted] =
             index_by_folded_word.emplace(AsciiLowerCase(run.word), words.size());
         if (inserted) {
             words.push_back({std::u16string(run.word), 1});
-            continue;
+        } else {
+            ++words[entry->second].count;
         }
-        ++words[entry->second].count;
-        if (!progress) {
-            continue;
+        if (!step) {
+            return true;
         }
-        const std::int64_t now = clock_.MonotonicMilliseconds();
-        if (now - last_report > 1000) {
-            last_report = now;
-            const double share = text.empty() ? 0.0
-                                              : static_cast<double>(run.utf8_offset) /
-                                                    static_cast<double>(text.size()) * 100.0;
-            char caption[160];
-            std::snprintf(caption, sizeof caption,
-                          "Searching: found %zu candidates in %d words (%d%% complete)",
-                          words.size(), matches, static_cast<int>(std::nearbyint(share)));
-            progress(AsciiToUtf16(caption));
-        }
+        state.position = static_cast<std::size_t>(run.word.data() - text.data());
+        state.utf8_offset = run.utf8_offset;
+        state.candidates = words.size();
+        state.repeated = !inserted;
+        return step(state);
+    });
+    if (!finished) {
+        return std::nullopt;
     }
     std::sort(words.begin(), words.end(),
               [](const HarvestedWord& left, const HarvestedWord& right) {
                   return CompareTextIgnoringCase(left.word, right.word) < 0;
               });
     return words;
+}
+
+std::vector<HarvestedWord> TToken::GetWordsOfInterest(std::u16string_view text, int word_length,
+                                                      const ProgressReport& progress) {
+    std::int64_t last_report = clock_.MonotonicMilliseconds();
+    HarvestStepCheck step;
+    if (progress) {
+        // A report is due when a repeated word is met more than a second after the last.
+        step = [&](const HarvestStep& state) {
+            if (!state.repeated) {
+                return true;
+            }
+            const std::int64_t now = clock_.MonotonicMilliseconds();
+            if (now - last_report > 1000) {
+                last_report = now;
+                const double share = text.empty() ? 0.0
+                                                  : static_cast<double>(state.utf8_offset) /
+                                                        static_cast<double>(text.size()) * 100.0;
+                char caption[160];
+                std::snprintf(caption, sizeof caption,
+                              "Searching: found %zu candidates in %d words (%d%% complete)",
+                              state.candidates, state.matches,
+                              static_cast<int>(std::nearbyint(share)));
+                progress(AsciiToUtf16(caption));
+            }
+            return true;
+        };
+    }
+    return *HarvestWordsOfInterest(text, word_length, step);
 }
 
 std::array<int, 4> TToken::ParseVersionInfo(std::u16string_view text) {

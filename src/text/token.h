@@ -29,6 +29,23 @@ struct HarvestedWord {
     int count = 0;
 };
 
+// Where a word harvest stands, after each run of word characters it counted.
+struct HarvestStep {
+    std::size_t position = 0;     // where the run starts, in UTF-16 code units of the text
+    std::size_t utf8_offset = 0;  // the same in the text's UTF-8 form
+    int matches = 0;              // runs counted so far, this one included
+    std::size_t candidates = 0;   // distinct words so far
+    bool repeated = false;        // the run is a word met before
+};
+using HarvestStepCheck = std::function<bool(const HarvestStep&)>;
+
+// The harvest behind TToken::GetWordsOfInterest, without the text-utility object so that
+// it can run on a worker thread: `step`, when given, hears every run counted and stops the
+// harvest by answering false, which makes the result nothing.
+std::optional<std::vector<HarvestedWord>> HarvestWordsOfInterest(std::u16string_view text,
+                                                                 int word_length,
+                                                                 const HarvestStepCheck& step);
+
 // The text-utility object: token expansion, pattern matching with a cache of compiled
 // patterns, word harvesting and version numbers. Main thread only.
 class TToken {

@@ -138,8 +138,17 @@ int LengthOf(std::u16string_view text) {
 }
 
 std::vector<WordRun> FindWordRuns(std::u16string_view text, int minimum_length) {
-    const std::size_t minimum = minimum_length < 1 ? 1 : static_cast<std::size_t>(minimum_length);
     std::vector<WordRun> runs;
+    ForEachWordRun(text, minimum_length, [&runs](const WordRun& run) {
+        runs.push_back(run);
+        return true;
+    });
+    return runs;
+}
+
+bool ForEachWordRun(std::u16string_view text, int minimum_length,
+                    const std::function<bool(const WordRun&)>& visit) {
+    const std::size_t minimum = minimum_length < 1 ? 1 : static_cast<std::size_t>(minimum_length);
     std::size_t utf8_offset = 0;
     std::size_t index = 0;
     while (index < text.size()) {
@@ -154,12 +163,12 @@ std::vector<WordRun> FindWordRuns(std::u16string_view text, int minimum_length) 
         while (index < text.size() && IsWordCharacter(text[index])) {
             ++index;
         }
-        if (index - start >= minimum) {
-            runs.push_back({text.substr(start, index - start), utf8_offset});
+        if (index - start >= minimum && !visit({text.substr(start, index - start), utf8_offset})) {
+            return false;
         }
         utf8_offset += index - start;
     }
-    return runs;
+    return true;
 }
 
 }  // namespace vorlin

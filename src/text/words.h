@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,10 @@ struct WordRun {
     std::size_t utf8_offset;
 };
 std::vector<WordRun> FindWordRuns(std::u16string_view text, int minimum_length);
+// The same runs, one by one, without holding them all; `visit` answers false to stop early.
+// Returns false when it was stopped.
+bool ForEachWordRun(std::u16string_view text, int minimum_length,
+                    const std::function<bool(const WordRun&)>& visit);
 
 // Whether the text contains the blank character.
 inline bool HasBlank(std::u16string_view text) {

@@ -82,13 +82,15 @@ TEST_F(OptionsTest, RoundTripsEveryFieldWithoutABackup) {
     options.ScreenWidth = 1024;
     options.ScreenHeight = 900;
     options.ArchivePassword = u"s\u00e9cret \"&<";
+    options.UpdateServer = u"https://updates.example.org";
     const auto file = folder / "Options.xml";
     io.SaveOptionsToFile(file, options);
     const std::string written = ReadBytes(file);
     EXPECT_TRUE(
         written.starts_with("<vorlin>\r\n<options beeponpopup=\"True\" beeponpopupfile=\"\" "));
-    EXPECT_TRUE(written.ends_with(
-        " archivepassword=\"s&#xE9;cret &#x22;&#x26;&#x26;#x3C;\" />\r\n</vorlin>\r\n"));
+    EXPECT_TRUE(
+        written.ends_with(" archivepassword=\"s&#xE9;cret &#x22;&#x26;&#x26;#x3C;\""
+                          " updateserver=\"https://updates.example.org\" />\r\n</vorlin>\r\n"));
 
     TOptions read;
     io.LoadOptionsFromFile(file, read);
@@ -97,6 +99,7 @@ TEST_F(OptionsTest, RoundTripsEveryFieldWithoutABackup) {
     EXPECT_EQ(read.BeepOnReplaceFile, options.BeepOnReplaceFile);
     EXPECT_EQ(read.BackupPath, options.BackupPath);
     EXPECT_EQ(read.ArchivePassword, options.ArchivePassword);
+    EXPECT_EQ(read.UpdateServer, options.UpdateServer);
     EXPECT_EQ(read.LastUpdate, options.LastUpdate);
     io.SaveOptionsToFile(file, options);
     EXPECT_FALSE(std::filesystem::exists(folder / "Options.bak"));

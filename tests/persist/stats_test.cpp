@@ -25,6 +25,37 @@ TEST_F(StatsTest, CountsIntoTheCurrentDayAndStartsANewOneAfterMidnight) {
     EXPECT_EQ(stats.List.size(), 2u);
 }
 
+TEST_F(StatsTest, TheFirstCountHasADayWhateverTheClockSays) {
+    // On and before the day that time stamps count from, no day comes "after" the empty
+    // start time, yet the first count still needs one.
+    for (const TDateTime now : {EncodeDateTime(1899, 12, 30, 0, 0, 1), EncodeDateTime(1899, 12, 30),
+                                EncodeDateTime(1899, 12, 29, 12, 0), EncodeDateTime(1753, 1, 1)}) {
+        TStats early(clock);
+        clock.Set(now);
+        early.Update(1, 2, 3);
+        ASSERT_NE(early.Current, nullptr) << now;
+        EXPECT_EQ(early.List.size(), 1u);
+        EXPECT_EQ(early.Current->KeyStrokesSaved, 2);
+        early.Update(1, 0, 0);
+        EXPECT_EQ(early.List.size(), 1u);
+        EXPECT_EQ(early.Current->KeyStrokesMade, 2);
+    }
+}
+
+TEST_F(StatsTest, ResetForgetsEveryDayAndTheNextCountStartsOne) {
+    clock.Set(EncodeDateTime(2026, 12, 12, 10, 0));
+    stats.Update(7, 3, 1);
+    stats.UpdateKeyBang(65);
+    stats.Reset();
+    EXPECT_TRUE(stats.List.empty());
+    EXPECT_EQ(stats.Current, nullptr);
+    EXPECT_EQ(stats.GetStats(locale), u"");
+    EXPECT_EQ(stats.KeyBang(65), 1);
+    stats.Update(1, 0, 0);
+    ASSERT_EQ(stats.List.size(), 1u);
+    EXPECT_EQ(stats.Current->KeyStrokesMade, 1);
+}
+
 TEST_F(StatsTest, AFileDayOfTodayGoesOnAndOneOfYesterdayDoesNot) {
     const auto today = FileWith("Stats.xml",
                                 "<stats>\r\n<stat date=\"2026-12-11\" keystrokesmade=\"10\" "

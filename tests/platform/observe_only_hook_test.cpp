@@ -129,23 +129,68 @@ TEST(ObserveOnlyHookAdapter, KeysTypedAheadAreErasedWithTheTriggerAndTypedAgainI
     }
 }
 
-TEST(ObserveOnlyHookAdapter, KeysObservedLateAreFetchedBeforeTheFirstOutput) {
-    AdapterFixture fixture(false);
-    for (const char character : std::string("brb ")) {
-        fixture.adapter.Enqueue(UserKey(fixture.field, character), true);
-    }
-    // "now " reached the application too, but the platform hands it over only when asked.
-    std::vector<DecodedKeystroke> late;
-    for (const char character : std::string("now ")) {
-        late.push_back(UserKey(fixture.field, character));
-    }
-    fixture.adapter.SetBeforeOutput([&] {
-        for (const DecodedKeystroke& key : std::exchange(late, {})) {
-            fixture.adapter.Enqueue(key, true);
+// A platform that holds a handling's output back and delivers it in one piece, with as many
+// Backspaces first as the adapter asks for keys that reached the application meanwhile.
+class HoldingField final : public KeyInjector {
+  public:
+    explicit HoldingField(TextField& field) : field_(field) {}
+    void SendKey(std::uint8_t virtual_key, std::uint8_t scan_code, bool key_up) override {
+        if (holding) {
+            held_.push_back([=, this] { field_.SendKey(virtual_key, scan_code, key_up); });
+        } else {
+            field_.SendKey(virtual_key, scan_code, key_up);
         }
-    });
-    fixture.adapter.HandleQueued();
-    EXPECT_EQ(fixture.field.text, u"be right back now ");
+    }
+    void SendUnicode(char16_t unit, bool key_up) override {
+        if (holding) {
+            held_.push_back([=, this] { field_.SendUnicode(unit, key_up); });
+        } else {
+            field_.SendUnicode(unit, key_up);
+        }
+    }
+    void Deliver(int backspaces_first) {
+        holding = false;
+        for (int index = 0; index < backspaces_first; ++index) {
+            field_.SendKey(kVkBack, 0, false);
+        }
+        for (const auto& send : std::exchange(held_, {})) {
+            send();
+        }
+    }
+    bool holding = false;
+
+  private:
+    TextField& field_;
+    std::vector<std::function<void()>> held_;
+};
+
+TEST(ObserveOnlyHookAdapter, KeysThatReachTheApplicationWhileOutputIsHeldAreErasedFirst) {
+    TextField field;
+    HoldingField holding(field);
+    ObserveOnlyHookAdapter adapter(holding);
+    TinyEngine engine(adapter, false);
+    adapter.SetHandler([&](const DecodedKeystroke& key) { engine.Handle(key); });
+    // "now " reaches the application while the engine works; the platform learns of it only
+    // when it synchronises, just before it delivers.
+    std::vector<DecodedKeystroke> late;
+    adapter.SetOutputBounds([&] { holding.holding = true; },
+                            [&] {
+                                for (const DecodedKeystroke& key : std::exchange(late, {})) {
+                                    adapter.Enqueue(key, true);
+                                }
+                                holding.Deliver(adapter.TakeLateErasures());
+                            });
+    for (const char character : std::string("brb")) {
+        adapter.Observe(UserKey(field, character), true);
+    }
+    engine.during_typing = [&] {
+        for (const char character : std::string("now ")) {
+            late.push_back(UserKey(field, character));
+        }
+    };
+    adapter.Observe(UserKey(field, ' '), true);
+    EXPECT_EQ(field.text, u"be right back now ");
+    EXPECT_EQ(engine.handled, "brb now ");
 }
 
 TEST(ObserveOnlyHookAdapter, AKeyObservedWhileTheEngineTypesWaitsForItsTurn) {

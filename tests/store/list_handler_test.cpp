@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "store/registry_fixture.h"
 
 namespace vorlin {
@@ -26,6 +28,24 @@ TEST_F(ListHandlerTest, CaseSensitiveItemsAnswerOnlyToTheirExactTrigger) {
     EXPECT_EQ(registry.IsReplacement(u"ty"), nullptr);
     EXPECT_EQ(registry.IsReplacement(u"TY"), nullptr);
     EXPECT_EQ(registry.IsRun(u"brb"), nullptr);
+}
+
+TEST_F(ListHandlerTest, TextsThatShareAKeyFindOnlyTheirOwnItem) {
+    // Keys are 32-bit hashes: different texts can share one, as these two do.
+    ASSERT_EQ(TextKey(u"mgdr"), TextKey(u"icon"));
+    TItem* replacement = registry.AddReplacement(MakeItem(ikReplacement, u"icon", u"ICON"));
+    TItem* run = registry.AddRun(MakeItem(ikRun, u"icon"));
+    TItem* special = registry.AddSpecial(MakeItem(ikFind, u"icon"));
+    TItem* completion = AddCompletion(u"icon");
+    EXPECT_EQ(registry.IsReplacement(u"mgdr"), nullptr);
+    EXPECT_EQ(registry.IsRun(u"mgdr"), nullptr);
+    EXPECT_EQ(registry.IsSpecial(u"MGDR"), nullptr);
+    EXPECT_EQ(registry.IsCompletion(u"mgdr"), nullptr);
+    EXPECT_EQ(registry.ReplacementForTrigger(u"mgdr"), std::nullopt);
+    EXPECT_EQ(registry.IsReplacement(u"ICON"), replacement);
+    EXPECT_EQ(registry.IsRun(u"Icon"), run);
+    EXPECT_EQ(registry.IsSpecial(u"icon"), special);
+    EXPECT_EQ(registry.IsCompletion(u"iCoN"), completion);
 }
 
 TEST_F(ListHandlerTest, LookupsByKeyPassOverBlockedItems) {
@@ -121,6 +141,16 @@ TEST_F(ListHandlerTest, DeleteItemTakesOutWhatIsFiledUnderTheKey) {
     EXPECT_EQ(registry.DeleteItem(*word), nullptr);
 }
 
+TEST_F(ListHandlerTest, DeleteItemTakesOutTheItemItselfBeforeAnotherUnderItsKey) {
+    TItem* replacement = registry.AddReplacement(MakeItem(ikReplacement, u"important"));
+    TItem* word = AddCompletion(u"important");
+    ASSERT_EQ(replacement->pKey, word->pKey);
+    auto removed = registry.DeleteItem(*word);
+    EXPECT_EQ(removed.get(), word);
+    EXPECT_EQ(registry.IsReplacement(u"important"), replacement);
+    EXPECT_EQ(registry.IsCompletion(u"important"), nullptr);
+}
+
 TEST_F(ListHandlerTest, ApplicationRules) {
     const std::u16string own = u"C:\\Program Files\\Vorlin\\Vorlin.exe";
     EXPECT_EQ(registry.CheckApp(own), aaBlock);
@@ -157,6 +187,76 @@ TEST_F(ListHandlerTest, RecordLinesLeaveOutDeletedItemsAndNoisyLearntNames) {
     const auto completions = lines(TListHandler::ItemSection::Completions);
     ASSERT_EQ(completions.size(), 1u);
     EXPECT_NE(completions[0].find("name=\"good\""), std::string::npos);
+}
+
+// The editor takes out exactly the item it shows: another kind's item under the same key,
+// or a different object filed under the key, stays.
+TEST_F(ListHandlerTest, TakeItemTakesOutOnlyThatObject) {
+    TItem* replacement = registry.AddReplacement(MakeItem(ikReplacement, u"go"));
+    TItem* run = registry.AddRun(MakeItem(ikRun, u"go"));
+    TItem* completion = AddCompletion(u"going");
+    ASSERT_TRUE(registry.IsSearch(TextKey(u"goi")));
+
+    const auto stranger = MakeItem(ikReplacement, u"go");  // same key, never filed
+    EXPECT_EQ(registry.TakeItem(*stranger), nullptr);
+    EXPECT_EQ(registry.FiledItem(ikFastReplace, TextKey(u"go")), replacement);
+
+    const auto taken_run = registry.TakeItem(*run);
+    EXPECT_EQ(taken_run.get(), run);
+    EXPECT_EQ(registry.FiledItem(ikRun, TextKey(u"go")), nullptr);
+    EXPECT_EQ(registry.IsReplacement(u"go"), replacement);
+
+    const std::uint64_t generation = registry.Generation();
+    EXPECT_EQ(registry.TakeItem(*replacement).get(), replacement);
+    EXPECT_NE(registry.Generation(), generation);
+
+    EXPECT_EQ(registry.TakeItem(*completion).get(), completion);
+    const auto found = registry.IsSearch(TextKey(u"goi"));
+    EXPECT_TRUE(!found || found->empty());
+    EXPECT_EQ(registry.FiledItem(ikCandidate, TextKey(u"going")), nullptr);
+    EXPECT_EQ(registry.FiledItem(static_cast<TItemKind>(3), TextKey(u"going")), nullptr);
+}
+
+// A save in slices resumes after the last key it reached, whatever was filed or taken out in
+// between: every item still there and not yet reached is written once.
+TEST_F(ListHandlerTest, RecordLinesResumeAfterTheLastKeyReached) {
+    for (int index = 0; index < 40; ++index) {
+        const std::string trigger = "trigger" + std::to_string(index);
+        registry.AddReplacement(
+            MakeItem(ikReplacement, std::u16string(trigger.begin(), trigger.end())));
+    }
+    std::vector<std::int64_t> written;
+    const auto slice = [&](std::optional<std::int64_t> after) {
+        return registry.WriteItemRecordsAfter(
+            TListHandler::ItemSection::Replacements, after, 7, [&](std::string_view line) {
+                const auto start = line.find("key=\"") + 5;
+                written.push_back(std::stoll(std::string(line.substr(start))));
+            });
+    };
+    std::optional<std::int64_t> after = slice(std::nullopt);
+    ASSERT_EQ(written.size(), 7u);
+    // Between slices one item behind the cursor and one ahead go, and a new one comes.
+    std::vector<TItem*> all;
+    registry.GetReplacementList(all);
+    const std::int64_t behind = all[2]->pKey;
+    const std::int64_t ahead = all[30]->pKey;
+    registry.TakeItem(*all[2]);
+    registry.TakeItem(*all[30]);
+    const std::int64_t newcomer =
+        registry.AddReplacement(MakeItem(ikReplacement, u"newcomer"))->pKey;
+    while (after) {
+        after = slice(after);
+    }
+    EXPECT_TRUE(std::is_sorted(written.begin(), written.end()));
+    EXPECT_EQ(std::adjacent_find(written.begin(), written.end()), written.end());
+    const auto was_written = [&written](std::int64_t key) {
+        return std::find(written.begin(), written.end(), key) != written.end();
+    };
+    EXPECT_TRUE(was_written(behind));
+    EXPECT_FALSE(was_written(ahead));
+    const bool newcomer_ahead = newcomer > written[6];
+    EXPECT_EQ(was_written(newcomer), newcomer_ahead);
+    EXPECT_EQ(written.size(), newcomer_ahead ? 40u : 39u);
 }
 
 }  // namespace

@@ -46,6 +46,17 @@ TEST(PhoneticCode, BitParallelCodingAgreesWithTestingEachPosition) {
         long_text += u"ba";
     }
     EXPECT_EQ(PhoneticCode(long_text), std::u16string(40, u'B'));
+    // Long texts (a phrase typed without end, say) take the positions of each letter and
+    // a linear sort, and still give the code that the rules give.
+    for (int sample = 0; sample < 300; ++sample) {
+        std::u16string text;
+        const int length = 60 + static_cast<int>(random() % 400);
+        for (int index = 0; index < length; ++index) {
+            text.push_back(alphabet[random() % alphabet.size()]);
+        }
+        ASSERT_EQ(PhoneticCode(text), PhoneticCodeScanningEveryPosition(text)) << Utf16ToUtf8(text);
+        ASSERT_EQ(PhoneticKey(text), static_cast<std::int64_t>(KeyHash(PhoneticCode(text))));
+    }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "support/text_literals.h"
+#include "text/ascii.h"
 #include "text/escaping.h"
+#include "text/utf.h"
 
 namespace vorlin {
 namespace {
@@ -70,6 +74,72 @@ TEST(XMLToString, KeepsReferencesThatAreNotHexadecimalAsText) {
     for (const std::u16string text : {u"&#x3=\n", u"<b>&#xfoo;</b>", u"&#x;&#x;", u"&#&#x41"}) {
         EXPECT_EQ(XMLToString(StringToXML(text)), text);
     }
+}
+
+// Decoding as the rule reads: find the first "&#x" from where the search stands, take it
+// up to the next ";", replace every occurrence of a hexadecimal one from there on, and
+// search again two characters before it; one that is not hexadecimal is passed over.
+std::u16string DecodeAsTheRuleReads(std::u16string text) {
+    std::size_t search_from = 0;
+    std::size_t floor = 0;
+    for (;;) {
+        const std::size_t start = text.find(u"&#x", std::max(search_from, floor));
+        const std::size_t end = start == std::u16string::npos ? start : text.find(u';', start + 3);
+        if (end == std::u16string::npos) {
+            return text;
+        }
+        const std::u16string reference = text.substr(start, end + 1 - start);
+        std::uint64_t value = 0;
+        bool hexadecimal = reference.size() > 4;
+        for (std::size_t index = 3; hexadecimal && index + 1 < reference.size(); ++index) {
+            const int digit = HexDigitValue(reference[index]);
+            value = value * 16 + static_cast<std::uint64_t>(digit < 0 ? 0 : digit);
+            hexadecimal = digit >= 0 && value <= 0xFFFF'FFFF;
+        }
+        if (!hexadecimal) {
+            floor = start + 1;
+            continue;
+        }
+        for (std::size_t at = text.find(reference, start); at != std::u16string::npos;
+             at = text.find(reference, at + 1)) {
+            text.replace(at, reference.size(), 1, static_cast<char16_t>(value & 0xFFFF));
+        }
+        search_from = start >= 2 ? start - 2 : 0;
+    }
+}
+
+TEST(XMLToString, DecodesInOnePassWhatReplacingEveryOccurrenceAtOnceGives) {
+    // Pieces that make references, references that decode to the pieces of others (& # x
+    // ; and digits), references within references, and ones that are not hexadecimal.
+    const std::u16string pieces[] = {
+        u"&",           u"#",
+        u"x",           u";",
+        u"3",           u"4",
+        u"1",           u"2",
+        u"6",           u"B",
+        u"A",           u"0",
+        u"Z",           u" ",
+        u"&#x41;",      u"&#x26;",
+        u"&#x3B;",      u"&#x23;",
+        u"&#x78;",      u"&#x34;",
+        u"&#x31;",      u"&#x30;",
+        u"&#x3b;",      u"&#x026;",
+        u"&#x1000026;", u"&#x100000026;",
+        u"&#x",
+    };
+    std::mt19937 random(1234);
+    for (int sample = 0; sample < 100'000; ++sample) {
+        std::u16string text;
+        const int count = static_cast<int>(random() % 24);
+        for (int piece = 0; piece < count; ++piece) {
+            text += pieces[random() % std::size(pieces)];
+        }
+        ASSERT_EQ(XMLToString(text), DecodeAsTheRuleReads(text)) << Utf16ToUtf8(text);
+    }
+    // Where decoding one reference at a time, where it stands, would differ: the second
+    // occurrence of &#x41; is replaced before the "&#x" in front of it is looked at.
+    EXPECT_EQ(XMLToString(u"&#x41;&#x&#x41;;"), u"A\n");
+    EXPECT_EQ(XMLToString(u"&#x31;&#x41;&#x&#x4&#x31;;;"), u"1A\n");
 }
 
 TEST(AsIsEscaping, KeepsEveryCharacterOfPathsAndParameters) {

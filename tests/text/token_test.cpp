@@ -130,6 +130,28 @@ TEST_F(TokenTest, GetWordsOfInterestReportsProgressAtMostOnceASecond) {
     EXPECT_EQ(reports.front(), u"Searching: found 1 candidates in 3 words (53% complete)");
 }
 
+TEST(WordHarvest, StepsReportPositionsAndCanStopTheHarvest) {
+    const std::u16string text = u"alpha beta alpha gamma";
+    std::vector<HarvestStep> steps;
+    const auto words = HarvestWordsOfInterest(text, 4, [&steps](const HarvestStep& step) {
+        steps.push_back(step);
+        return true;
+    });
+    ASSERT_TRUE(words.has_value());
+    EXPECT_EQ(words->size(), 3u);
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[2].position, 11u);
+    EXPECT_TRUE(steps[2].repeated);
+    EXPECT_EQ(steps[3].candidates, 3u);
+    EXPECT_EQ(steps[3].matches, 4);
+
+    int seen = 0;
+    EXPECT_FALSE(HarvestWordsOfInterest(text, 4, [&seen](const HarvestStep&) {
+                     return ++seen < 2;
+                 }).has_value());
+    EXPECT_EQ(seen, 2);
+}
+
 TEST_F(TokenTest, ParseVersionInfoFindsTheFirstFourPartNumber) {
     const std::pair<std::u16string, std::array<int, 4>> cases[] = {
         {u"Version 2.1.0.15 released", {2, 1, 0, 15}},

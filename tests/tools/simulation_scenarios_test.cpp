@@ -113,6 +113,10 @@ const std::vector<Scenario>& Scenarios() {
          "abc X",
          "012X3456789 ",
          4},
+        {"a word that shares its key with a trigger fires nothing",
+         {{ikReplacement, "icon", "ICON"}},
+         "mgdr icon ",
+         "mgdr ICON "},
         {"trigger set without Space",
          {{ikReplacement, "brb", "be right back", {13}}},
          "brb brb\n",
@@ -267,6 +271,51 @@ const std::vector<Scenario>& Scenarios() {
          {{ikCompletion, "wonderful", "", {32}}},
          "won x",
          "wonderful x"},
+        {"a full stop that ends a word closes the popup",
+         {{ikCompletion, "wonderful"}, {ikReplacement, "won", "WON", {46}}},
+         "won.\t",
+         "WON.\t",
+         -1,
+         ""},
+        {"a double tap that ends a word closes the popup",
+         {{ikCompletion, "wonderful"}},
+         "won{Ctrl}{Ctrl}x\t",
+         "wonx\t",
+         -1,
+         ""},
+        {"an entry found by its initials keeps the accepting blank",
+         {{ikCompletion, "GetWordsOfInterest"}},
+         "gwoi x",
+         "GetWordsOfInterest x"},
+        {"an entry found by its sound keeps the accepting blank",
+         {{ikCompletion, "Smith"}},
+         "smyt x",
+         "Smith x",
+         -1,
+         nullptr,
+         nullptr,
+         nullptr,
+         [](TListHandler&, TOptions& options) { options.FuzzyMatching = 1; }},
+        {"an entry that erases its trigger takes no blank",
+         {{ikCompletion, "GetWordsOfInterest", "", {32}, kEraseTrigger}},
+         "gwoi x",
+         "GetWordsOfInterestx"},
+        {"Backspace makes the popup follow the shorter word",
+         {{ikCompletion, "wonderful"}},
+         "wonde{Back}\t",
+         "wonderful"},
+        {"Backspace below the shortest beginning closes the popup",
+         {{ikCompletion, "wonderful"}},
+         "wond{Back}{Back}\t",
+         "wo\t",
+         -1,
+         ""},
+        {"Backspace to a word that finds nothing closes the popup",
+         {{ikCompletion, "GetWordsOfInterest"}},
+         "gwoi{Back}\t",
+         "gwo\t",
+         -1,
+         ""},
         {"Escape closes the popup and the word goes on",
          {{ikCompletion, "wonderful"}, {ikReplacement, "wonx", "yes"}},
          "won{Esc}x ",
@@ -347,6 +396,30 @@ TEST(SimulationScenarios, EachScenarioGivesTheExpectedTextInBothHookModes) {
             if (scenario.expected_launched != nullptr) {
                 EXPECT_EQ(outcome.launched, U(scenario.expected_launched));
             }
+        }
+    }
+}
+
+TEST(SimulationScenarios, APhraseIsLearntUpToTheLongestPhraseOnly) {
+    for (const std::size_t length :
+         {ExpansionEngine::kLongestPhrase, ExpansionEngine::kLongestPhrase + 1}) {
+        // "see ab ab ... ab" of `length` characters with the Tab that ends it.
+        std::string phrase = "see";
+        while (phrase.size() + 3 < length) {
+            phrase += " ab";
+        }
+        while (phrase.size() + 1 < length) {
+            phrase += "b";
+        }
+        phrase += "\t";
+        const std::string script = phrase + phrase + phrase + "see";
+        const Scenario scenario{"long phrase", {}, script.c_str(), script.c_str()};
+        for (const bool observe_only : {false, true}) {
+            SCOPED_TRACE(std::to_string(length) + (observe_only ? " observing" : " holding"));
+            const Outcome outcome = RunScenario(scenario, observe_only);
+            EXPECT_EQ(outcome.text, U(script.c_str()));
+            EXPECT_EQ(outcome.popup,
+                      length <= ExpansionEngine::kLongestPhrase ? U(phrase.c_str()) : u"");
         }
     }
 }

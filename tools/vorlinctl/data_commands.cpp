@@ -1,9 +1,8 @@
 // The commands that read and report the data files: list, check, export and stats.
-#include <fstream>
-
 #include "commands.h"
 #include "data_session.h"
 #include "persist/data_folder.h"
+#include "persist/item_export.h"
 #include "text/code_page.h"
 #include "text/date_time.h"
 #include "text/utf.h"
@@ -11,28 +10,6 @@
 namespace vorlin::cli {
 
 namespace {
-
-std::string StatusName(TItemStatus status) {
-    switch (status) {
-        case isActive:
-            return "active";
-        case isBlocked:
-            return "blocked";
-        default:
-            return std::to_string(static_cast<int>(status));
-    }
-}
-
-// Every filed item in file order: the sections in turn, ascending key within each.
-std::vector<const TItem*> ItemsInFileOrder(const TListHandler& registry) {
-    std::vector<TItem*> items;
-    registry.GetReplacementList(items);
-    registry.GetRunList(items);
-    registry.GetSpecialList(items);
-    registry.GetCompletionList(items);
-    registry.GetCandidateList(items);
-    return {items.begin(), items.end()};
-}
 
 // A field of a tab-separated line: tabs, line breaks and backslashes written as escapes.
 std::string TabField(std::u16string_view text) {
@@ -58,22 +35,6 @@ std::string TabField(std::u16string_view text) {
     return field;
 }
 
-// A CSV field, quoted when it holds a comma, a quote or a line break (RFC 4180).
-std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string field = "\"";
-    for (const char character : text) {
-        if (character == '"') {
-            field.push_back('"');
-        }
-        field.push_back(character);
-    }
-    field.push_back('"');
-    return field;
-}
-
 std::optional<TItemKind> ParseKind(std::u16string_view name) {
     for (const TItemKind kind :
          {ikReplacement, ikCandidate, ikCompletion, ikRun, ikCalculator, ikFind, ikFastReplace}) {
@@ -82,24 +43,6 @@ std::optional<TItemKind> ParseKind(std::u16string_view name) {
         }
     }
     return std::nullopt;
-}
-
-void WriteCsv(std::ostream& out, const TListHandler& registry) {
-    out << "kind,key,name,mnemonic,folder,status,usage,replacement,completion,run,runparameters,"
-           "trigger,casesensitive,eraseinput,regex,cursorpos,iconindex,fuzzykey,timestamp\r\n";
-    const auto text = [](std::u16string_view value) { return CsvField(Utf16ToUtf8(value)); };
-    const auto flag = [](bool value) { return value ? "True" : "False"; };
-    for (const TItem* item : ItemsInFileOrder(registry)) {
-        out << KindName(item->pKind) << ',' << item->pKey << ',' << text(item->pName) << ','
-            << text(item->pMnemonic) << ',' << text(item->pFolder) << ','
-            << StatusName(item->pStatus) << ',' << item->pCount << ',' << text(item->pReplacement)
-            << ',' << text(item->pCompletion) << ',' << text(item->pRun) << ','
-            << text(item->pRunParameters) << ','
-            << CsvField(Utf16ToUtf8(CharSetToText(item->pTrigger))) << ','
-            << flag(item->pCaseSensitive) << ',' << flag(item->pEraseInput) << ','
-            << flag(item->pRegEx) << ',' << item->pCursorPos << ',' << item->pIconIndex << ','
-            << item->pFuzzyKey << ',' << Utf16ToUtf8(FormatDateTime(item->pTimeStamp)) << "\r\n";
-    }
 }
 
 // Data-file writing into a stream, for an export to standard output.
@@ -202,14 +145,9 @@ int ExportCommand(const CommandContext& context, Arguments arguments) {
     session.Load();
     if (*format == u"csv") {
         if (parsed.Operands().empty()) {
-            WriteCsv(context.out, session.registry);
+            WriteItemsAsCsv(context.out, session.registry);
         } else {
-            std::ofstream file(std::filesystem::path(parsed.Operands().front()), std::ios::binary);
-            WriteCsv(file, session.registry);
-            file.close();
-            if (!file) {
-                throw std::runtime_error("cannot write " + Utf16ToUtf8(parsed.Operands().front()));
-            }
+            ExportItemsAsCsv(std::filesystem::path(parsed.Operands().front()), session.registry);
         }
         return 0;
     }

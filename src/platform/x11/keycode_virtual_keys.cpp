@@ -184,19 +184,7 @@ std::uint8_t KeycodeVirtualKeys::VirtualKeyOf(unsigned keycode) const {
 }
 
 unsigned KeycodeVirtualKeys::KeycodeOf(std::uint32_t virtual_key) const {
-    switch (virtual_key) {
-        case kVkShift:
-            virtual_key = kVkLeftShift;
-            break;
-        case kVkControl:
-            virtual_key = kVkLeftControl;
-            break;
-        case kVkMenu:
-            virtual_key = kVkLeftMenu;
-            break;
-        default:
-            break;
-    }
+    virtual_key = LeftKeyOfGenericModifier(virtual_key);
     return virtual_key < keycodes_.size() ? keycodes_[virtual_key] : 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 #include "keyboard/key_states.h"
 #include "platform/x11/evdev_key_positions.h"
@@ -95,6 +96,10 @@ X11KeyInjector::~X11KeyInjector() {
     // The hook and the grabs may be gone already.
     listener_ = nullptr;
     grabs_ = nullptr;
+    if (batch_) {
+        batch_->backspaces_first = nullptr;
+        EndBatch();
+    }
     for (const unsigned keycode : spare_.Keycodes()) {
         if (spare_.IsHeld(keycode)) {
             Generate(keycode, false);
@@ -146,6 +151,18 @@ void X11KeyInjector::UseGrabs(X11PopupKeyGrabs* grabs) {
 }
 
 void X11KeyInjector::Generate(unsigned keycode, bool press) {
+    if (batch_) {
+        batch_->events.push_back({keycode, press, false});
+        return;
+    }
+    Emit(keycode, press, false);
+}
+
+void X11KeyInjector::Emit(unsigned keycode, bool press, bool let_through) {
+    if (let_through && grabs_ != nullptr) {
+        grabs_->LetThrough(keycode, [this, keycode, press] { Emit(keycode, press, false); });
+        return;
+    }
     Display* display = connection_.Handle();
     if (grabs_ != nullptr) {
         grabs_->EndActiveGrab();
@@ -166,11 +183,49 @@ void X11KeyInjector::Generate(unsigned keycode, bool press) {
 }
 
 void X11KeyInjector::SendKeycode(unsigned keycode, bool key_up) {
-    if (grabs_ != nullptr && grabs_->IsGrabbed(keycode)) {
-        grabs_->LetThrough(keycode, [this, keycode, key_up] { Generate(keycode, !key_up); });
+    const bool grabbed = grabs_ != nullptr && grabs_->IsGrabbed(keycode);
+    if (batch_) {
+        batch_->events.push_back({keycode, !key_up, grabbed});
     } else {
-        Generate(keycode, !key_up);
+        Emit(keycode, !key_up, grabbed);
     }
+}
+
+void X11KeyInjector::BeginBatch(std::function<int()> backspaces_first) {
+    if (!batch_) {
+        batch_.emplace();
+        batch_->backspaces_first = std::move(backspaces_first);
+    }
+}
+
+void X11KeyInjector::SendBatch() {
+    if (!batch_ || (batch_->sent_first && batch_->events.empty())) {
+        return;
+    }
+    Display* display = connection_.Handle();
+    const std::vector<HeldEvent> events = std::exchange(batch_->events, {});
+    // No other program's keystroke may come between what we learn of the screen and what
+    // we send: the server handles only our requests meanwhile.
+    XGrabServer(display);
+    if (!batch_->sent_first) {
+        batch_->sent_first = true;
+        const int backspaces = batch_->backspaces_first ? batch_->backspaces_first() : 0;
+        const unsigned backspace = translator_->KeycodeOfVirtualKey(kVkBack);
+        for (int index = 0; index < backspaces && backspace != 0; ++index) {
+            Emit(backspace, true, false);
+            Emit(backspace, false, false);
+        }
+    }
+    for (const HeldEvent& event : events) {
+        Emit(event.keycode, event.press, event.let_through);
+    }
+    XUngrabServer(display);
+    XFlush(display);
+}
+
+void X11KeyInjector::EndBatch() {
+    SendBatch();
+    batch_.reset();
 }
 
 void X11KeyInjector::SendKey(std::uint8_t virtual_key, std::uint8_t scan_code, bool key_up) {
@@ -279,6 +334,8 @@ unsigned X11KeyInjector::KeycodeForCharacter(char32_t character) {
                                  "the layout lacks"
                                : "Every spare keycode is held down");
         }
+        // The held events may be what keeps the keycodes busy: out with them first.
+        SendBatch();
         std::this_thread::sleep_until(*reusable);
     }
 }

@@ -82,12 +82,18 @@ X11KeyboardHook::X11KeyboardHook(X11Connection& connection, const XkbKeyTranslat
     injector_.SetUserHeldKeys([this](unsigned keycode) {
         return keycode < user_keys_down_.size() && std::exchange(user_keys_down_[keycode], false);
     });
-    // Before the engine's first keystroke for a key, the keys typed ahead of it that the
-    // server has handled already join the queue, so that their characters are erased too.
-    adapter_.SetBeforeOutput([this] {
-        recorder_.Synchronize();
-        QueueEvents(recorder_.TakeEvents());
-    });
+    // What the engine types for one key reaches the application in one piece, and the keys
+    // that reached it meanwhile (the server has handled them: a marker through the recorder
+    // tells) are erased ahead of it.
+    adapter_.SetOutputBounds(
+        [this] {
+            injector_.BeginBatch([this] {
+                recorder_.Synchronize();
+                QueueEvents(recorder_.TakeEvents());
+                return adapter_.TakeLateErasures();
+            });
+        },
+        [this] { injector_.EndBatch(); });
 }
 
 X11KeyboardHook::~X11KeyboardHook() {

@@ -1,9 +1,11 @@
 #include "ui/views/main_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -13,27 +15,70 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/rules/management_texts.h"
 #include "ui/rules/status_figures.h"
 #include "ui/views/application_icon.h"
 #include "ui/views/gauge_dial.h"
+#include "ui/views/item_editor.h"
+#include "ui/views/item_manager.h"
+#include "ui/views/item_tree_view.h"
 #include "ui/views/qt_text.h"
 
 namespace vorlin {
 
-TMainForm::TMainForm(TOptions& options, const TStats& stats, const LocaleSettings& locale)
+struct TMainForm::OwnItems {
+    explicit OwnItems(const LearningOptions& options) : registry(options, clock) {}
+    SystemClock clock;
+    TListHandler registry;
+};
+
+TMainForm::TMainForm(TOptions& options, const TStats& stats, const LocaleSettings& locale,
+                     TListHandler& registry, const Clock& clock)
     : options_(options), stats_(stats), locale_(locale) {
+    Build(registry, clock);
+}
+
+TMainForm::TMainForm(TOptions& options, const TStats& stats, const LocaleSettings& locale)
+    : options_(options),
+      stats_(stats),
+      locale_(locale),
+      own_items_(std::make_unique<OwnItems>(options)) {
+    Build(own_items_->registry, own_items_->clock);
+}
+
+TMainForm::~TMainForm() {
+    // The tree and the editor go before the items they show.
+    delete centralWidget();
+}
+
+void TMainForm::Build(TListHandler& registry, const Clock& clock) {
+    clock_ = &clock;
     setWindowTitle(QStringLiteral("Vorlin"));
     setWindowIcon(ApplicationIcon());
     setObjectName(QStringLiteral("MainWindow"));
+    manager_ =
+        std::make_unique<ItemManager>(registry, clock, locale_, images_, system_dialogs_, *this);
     BuildMenus();
     BuildToolBar();
     setCentralWidget(BuildPanes());
     BuildStatusBar();
+    connect(manager_.get(), &ItemManager::ItemUsageShown, this, &TMainForm::ShowItemUsage);
     resize(900, 600);
     ShowGauges(options_.ShowGauges);
 }
 
-TMainForm::~TMainForm() = default;
+void TMainForm::ReDoTree() {
+    manager_->ReDoTree();
+}
+
+int TMainForm::NodeCount() const {
+    return manager_->NodeCount();
+}
+
+void TMainForm::SetDialogs(ManagementDialogs& dialogs) {
+    dialogs_in_use_ = &dialogs;
+    manager_->SetDialogs(dialogs);
+}
 
 void TMainForm::BuildMenus() {
     file_menu_ = menuBar()->addMenu(QString());
@@ -113,6 +158,7 @@ QWidget* TMainForm::BuildPanes() {
     editor_pane->setObjectName(QStringLiteral("EditorPane"));
     QVBoxLayout* editor_pane_layout = new QVBoxLayout(editor_pane);
     editor_layout_ = new QVBoxLayout();
+    editor_layout_->addWidget(&manager_->Editor());
     editor_pane_layout->addLayout(editor_layout_, 1);
     dial_row_ = new QWidget(editor_pane);
     QHBoxLayout* dials = new QHBoxLayout(dial_row_);
@@ -129,6 +175,7 @@ QWidget* TMainForm::BuildPanes() {
     tree_pane->setObjectName(QStringLiteral("TreePane"));
     QVBoxLayout* tree_pane_layout = new QVBoxLayout(tree_pane);
     tree_layout_ = new QVBoxLayout();
+    tree_layout_->addWidget(&manager_->TreeView());
     tree_pane_layout->addLayout(tree_layout_, 1);
     // The developer text area under the tree; start-up hides it.
     developer_text_ = new QPlainTextEdit(tree_pane);
@@ -180,6 +227,10 @@ void TMainForm::ApplyCaptions(const TTexts& texts) {
     options_action_->setText(text(asiOptions));
     about_->setText(text(asiAbout));
     delete_->setText(text(asiDelete));
+    manager_->Editor().ApplyCaptions(text(asiName), text(asiMnemonic), text(asiRegEx),
+                                     text(asiCaseSensitive), text(asiTriggeredBy),
+                                     text(asiEraseTrigger), text(asiIcon), text(asiAction),
+                                     text(asiStatus));
 }
 
 void TMainForm::RefreshStatus(int node_count) {
@@ -201,6 +252,8 @@ void TMainForm::ShowItemUsage(const QString& text) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // What was typed into the Name or Mnemonic box counts, as if the box had been left.
+    manager_->LeaveEditedBox();
     if (options_.MinimizeToTray) {
         event->ignore();
         hide();

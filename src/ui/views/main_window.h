@@ -3,11 +3,16 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 #include "persist/options.h"
 #include "persist/stats.h"
+#include "store/list_handler.h"
+#include "text/clock.h"
 #include "text/locale_settings.h"
 #include "ui/rules/captions.h"
+#include "ui/views/item_images.h"
+#include "ui/views/qt_management_dialogs.h"
 
 class QAction;
 class QLabel;
@@ -20,20 +25,32 @@ class QVBoxLayout;
 namespace vorlin {
 
 class GaugeDial;
+class ItemManager;
 
-// The main window's frame: menus, tool bar, the editor pane beside the tree pane, the three
-// usage dials and the status bar. The window is normally hidden; closing it hides it or ends
-// the program as the options say. It only shows and forwards: the commands are signals, and
-// the program's shell connects them.
+// The main window: menus, tool bar, the item editor beside the item tree, the three usage
+// dials and the status bar. The window is normally hidden; closing it hides it or ends the
+// program as the options say. The menu and tool bar commands are actions the program's shell
+// connects; the tree and the editor work through the item manager.
 class TMainForm final : public QMainWindow {
     Q_OBJECT
 
   public:
+    // The window over the registry's items.
+    TMainForm(TOptions& options, const TStats& stats, const LocaleSettings& locale,
+              TListHandler& registry, const Clock& clock);
+    // The window's frame over an empty registry of its own.
     TMainForm(TOptions& options, const TStats& stats, const LocaleSettings& locale);
     ~TMainForm() override;
 
     // Rebuilds the item tree from the registry (after imports, clean-up, restore).
-    void ReDoTree() {}
+    void ReDoTree();
+    // Every node of the tree, folders included (the status bar's count).
+    int NodeCount() const;
+    ItemManager& Manager() const { return *manager_; }
+    const ItemImageList& Images() const { return images_; }
+    // Where messages and file dialogs go; the system's own unless a test answers them.
+    ManagementDialogs& Dialogs() const { return *dialogs_in_use_; }
+    void SetDialogs(ManagementDialogs& dialogs);
 
     // Sets the captions of menus, buttons and labels from the table.
     void ApplyCaptions(const TTexts& texts);
@@ -83,6 +100,10 @@ class TMainForm final : public QMainWindow {
     bool event(QEvent* event) override;
 
   private:
+    // The registry and clock of a frame shown without the program's items.
+    struct OwnItems;
+
+    void Build(TListHandler& registry, const Clock& clock);
     void BuildMenus();
     void BuildToolBar();
     QWidget* BuildPanes();
@@ -91,6 +112,12 @@ class TMainForm final : public QMainWindow {
     TOptions& options_;
     const TStats& stats_;
     const LocaleSettings locale_;
+    std::unique_ptr<OwnItems> own_items_;
+    const Clock* clock_ = nullptr;
+    ItemImageList images_;
+    QtManagementDialogs system_dialogs_{*this};
+    ManagementDialogs* dialogs_in_use_ = &system_dialogs_;
+    std::unique_ptr<ItemManager> manager_;
 
     QAction* new_ = nullptr;
     QAction* delete_ = nullptr;

@@ -1,10 +1,12 @@
-#include "shell/single_instance_guard.h"
-
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
+
+#include "shell/single_instance_guard.h"
 
 namespace vorlin {
 
@@ -21,19 +23,26 @@ QString RuntimeFolder() {
     return folder;
 }
 
-}  // namespace
-
-QString SingleInstanceName() {
+// The name for this user's instances on the current display.
+QString InstanceName() {
     QString display = qEnvironmentVariable("DISPLAY");
     display.replace(QLatin1Char(':'), QLatin1Char('_')).replace(QLatin1Char('/'), QLatin1Char('_'));
     return QStringLiteral("vorlin-") + (display.isEmpty() ? QStringLiteral("console") : display);
 }
 
-SingleInstanceGuard::SingleInstanceGuard(const QString& name)
-    : socket_name_(RuntimeFolder() + QLatin1Char('/') + name + QStringLiteral(".socket")),
-      lock_(RuntimeFolder() + QLatin1Char('/') + name + QStringLiteral(".lock")) {
-    connect(&server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_.nextPendingConnection()) {
+}  // namespace
+
+struct SingleInstanceGuard::Place {
+    QString socket_name =
+        RuntimeFolder() + QLatin1Char('/') + InstanceName() + QStringLiteral(".socket");
+    QLockFile lock{RuntimeFolder() + QLatin1Char('/') + InstanceName() + QStringLiteral(".lock")};
+    QLocalServer server;
+};
+
+SingleInstanceGuard::SingleInstanceGuard() : place_(std::make_unique<Place>()) {
+    QLocalServer& server = place_->server;
+    connect(&server, &QLocalServer::newConnection, this, [this, &server] {
+        while (QLocalSocket* socket = server.nextPendingConnection()) {
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
                 if (socket->readAll().contains("show")) {
                     emit ShowRequested();
@@ -45,18 +54,18 @@ SingleInstanceGuard::SingleInstanceGuard(const QString& name)
 }
 
 SingleInstanceGuard::~SingleInstanceGuard() {
-    server_.close();
+    place_->server.close();
 }
 
 bool SingleInstanceGuard::TakeFirstPlace() {
     // A lock left by an instance that died is taken over.
-    lock_.setStaleLockTime(0);
-    if (!lock_.tryLock(0)) {
+    place_->lock.setStaleLockTime(0);
+    if (!place_->lock.tryLock(0)) {
         return false;
     }
-    QLocalServer::removeServer(socket_name_);
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    server_.listen(socket_name_);
+    QLocalServer::removeServer(place_->socket_name);
+    place_->server.setSocketOptions(QLocalServer::UserAccessOption);
+    place_->server.listen(place_->socket_name);
     return true;
 }
 
@@ -66,7 +75,7 @@ bool SingleInstanceGuard::AskRunningInstanceToShow() {
     waited.start();
     while (waited.elapsed() < 5000) {
         QLocalSocket socket;
-        socket.connectToServer(socket_name_);
+        socket.connectToServer(place_->socket_name);
         if (socket.waitForConnected(500)) {
             socket.write(kShowRequest);
             const bool written = socket.waitForBytesWritten(1000);
