@@ -1,8 +1,6 @@
 // A small Qt Widgets program with a tray icon that proves the Windows Qt build: it shows a
 // window with a line edit and a tray icon with a menu, and when the tray menu's "Exit" is
-// chosen (or Escape is pressed) it writes what it saw to a report file, saves a picture of
-// its window and ends. It also stands in for the program in the Windows packaging until the
-// real one exists.
+// chosen it writes what it saw to a report file, saves a picture of its window and ends.
 //
 //   vorlin_qt_smoke [--report FILE] [--screenshot FILE.png] [Qt options]
 
@@ -17,7 +15,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
-#include <QShortcut>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTextStream>
@@ -69,9 +66,6 @@ class SmokeWindow : public QMainWindow {
         tray_.setContextMenu(&tray_menu_);
         tray_.setToolTip(QStringLiteral("Vorlin Qt smoke"));
         tray_.show();
-
-        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-        connect(escape, &QShortcut::activated, this, [this] { Finish(); });
     }
 
     void Finish() {

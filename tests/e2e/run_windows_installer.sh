@@ -2,8 +2,9 @@
 # The Windows installer under Wine, in a Wine prefix of its own: a silent per-user install
 # puts the deploy folder's files, the Start-menu entry, the uninstall entry and (asked for)
 # the start with Windows in place; the installed program starts from there on its own DLLs
-# and plugins; an uninstall refuses while it runs; a silent uninstall removes the program,
-# its entry and its Run value, and leaves the user's data folder alone. The portable zip
+# and plugins and ends through its tray menu; an uninstall refuses while it runs; a silent
+# uninstall removes the program, its entry and its Run value, and leaves the user's data
+# folder alone. The portable zip
 # holds the same files. Needs DISPLAY and xdotool, as scripts/test.sh provides.
 #
 #   run_windows_installer.sh SETUP.exe PORTABLE.zip DEPLOY_FOLDER
@@ -50,7 +51,6 @@ if [ ! -d "$local_app_data" ]; then
 fi
 mkdir -p "$data_folder"
 printf '<vorlin>\r\n</vorlin>\r\n' >"$data_folder/Vorlin.xml"
-cp "$data_folder/Vorlin.xml" "$WORK/data-before.xml"
 
 registry_value() {
   wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
@@ -71,10 +71,10 @@ installed_files="$(cd "$program_folder" 2>/dev/null && find . -type f | sed 's|^
   fail "the Run value is [$(registry_value "$RUN_KEY" Vorlin)], not [$installed_exe_windows]"
 [ "$(registry_value "$UNINSTALL_KEY" DisplayName)" == "Vorlin" ] || fail "no uninstall entry"
 
-# The installed program runs on what lies beside it.
-report="$WORK/report.txt"
-start_qt_program "$program_folder/Vorlin.exe" --report "$(winepath -w "$report")"
-if window="$(wait_for_window "Vorlin Qt smoke" 60)"; then
+# The installed program runs on what lies beside it, on the default data folder, with its
+# icon and menu in the notification area.
+start_qt_program "$program_folder/Vorlin.exe"
+if menu="$(open_tray_menu "Vorlin")"; then
   # The program file is in use: the uninstaller refuses and removes nothing. Run in place
   # (_?=) so that its exit status is the uninstaller's own.
   wine "$program_folder/Uninstall.exe" /S "_?=$(winepath -w "$program_folder")" >/dev/null 2>&1
@@ -82,18 +82,19 @@ if window="$(wait_for_window "Vorlin Qt smoke" 60)"; then
   [ "$status" -eq 2 ] || fail "an uninstall while the program runs ended with status $status"
   [ -f "$program_folder/Vorlin.exe" ] && [ -f "$program_folder/Qt6Core.dll" ] ||
     fail "an uninstall while the program runs removed files"
-  xdotool windowfocus --sync "$window"
-  xdotool key Escape
+  # "Exit" ends the program, which saves its data files and the automatic archive.
+  click_last_menu_item "$menu"
   wait_for_program_end 30 || {
     stop_program
-    fail "the installed program did not end"
+    fail "the installed program did not end through its tray menu's Exit"
   }
-  grep -qxF "style: windowsvista" "$report" 2>/dev/null ||
-    fail "the installed program lacks its plugins: $(cat "$report" 2>/dev/null)"
+  [ -f "$data_folder/Vorlin.xml" ] && [ -f "$data_folder/Vorlin.aaee" ] ||
+    fail "the installed program left no data files: $(ls "$data_folder")"
 else
   stop_program
-  fail "the installed program's window never appeared"
+  fail "the installed program showed no tray icon with a menu"
 fi
+cp -a "$data_folder" "$WORK/data-before-uninstall"
 
 # Uninstall as Windows does: the uninstaller copies itself away, returns, and the copy
 # removes the folder; wait for this prefix's Wine to finish.
@@ -103,9 +104,9 @@ wineserver -w
 [ ! -e "$start_menu/Vorlin.lnk" ] || fail "the Start-menu entry is still there"
 [ -z "$(registry_value "$RUN_KEY" Vorlin)" ] || fail "the Run value is still there"
 [ -z "$(registry_value "$UNINSTALL_KEY" DisplayName)" ] || fail "the uninstall entry is still there"
-cmp -s "$data_folder/Vorlin.xml" "$WORK/data-before.xml" || fail "the data folder was touched"
+diff -r "$WORK/data-before-uninstall" "$data_folder" >/dev/null || fail "the data folder was touched"
 
 if [ "$failures" -ne 0 ]; then
   exit 1
 fi
-echo "ok   install, start, refused uninstall while running, uninstall keeping the data folder"
+echo "ok   install, start, refused uninstall while running, Exit, uninstall keeping the data folder"

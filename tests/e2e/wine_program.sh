@@ -73,7 +73,8 @@ open_tray_menu() {
   local tray menu
   tray="$(wait_for_window "Wine System Tray" 10)" || return 1
   window_geometry "$tray"
-  for _ in 1 2 3; do
+  # The program may still be starting: its icon comes when it is ready.
+  for _ in 1 2 3 4 5; do
     click_at $((WINDOW_X + WINDOW_HEIGHT / 2)) $((WINDOW_Y + WINDOW_HEIGHT / 2)) 3
     if menu="$(wait_for_window "$1" 3)"; then
       echo "$menu"
