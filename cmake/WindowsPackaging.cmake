@@ -32,8 +32,9 @@ foreach(plugin IN ITEMS QWindowsIntegrationPlugin QWindowsVistaStylePlugin
   endif()
 endforeach()
 
-# The deploy script reads its inputs from a generated file, which resolves the targets' files.
-set(deploy_inputs ${windows_folder}/deploy_inputs.cmake)
+# The deploy script reads its inputs from a file written when the build is generated, which
+# resolves the targets' files; it lies outside the output folder, which may be deleted.
+set(deploy_inputs ${CMAKE_BINARY_DIR}/CMakeFiles/windows_deploy_inputs.cmake)
 file(GENERATE OUTPUT ${deploy_inputs} CONTENT "\
 set(DEPLOY_DIR [[${VORLIN_WINDOWS_DEPLOY_DIR}]])
 set(PROGRAM [[$<TARGET_FILE:${VORLIN_WINDOWS_PROGRAM_TARGET}>]])
