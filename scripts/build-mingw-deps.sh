@@ -2,6 +2,7 @@
 # Builds the libraries Debian does not ship for mingw-w64 from Debian's own source
 # packages, once, into build/mingw-deps/prefix.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+source "$VORLIN_ROOT/scripts/debian-sources.sh"
 
 DEPS_DIR="$VORLIN_ROOT/build/mingw-deps"
 PREFIX="$DEPS_DIR/prefix"
@@ -14,34 +15,11 @@ ZLIB_DEBIAN_VERSION=1:1.2.13.dfsg-1
 
 mkdir -p "$PREFIX" "$SOURCES"
 
-# The source packages come from the main archive, whose versions download whole.
-ensure_source_index() {
-  if ! grep -rqs "deb-src" /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    $SUDO tee /etc/apt/sources.list.d/vorlin-deb-src.sources >/dev/null <<'SOURCES'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
-    $SUDO apt-get update -qq
-  fi
-}
-
-fetch_source() {
-  local package="$1" pattern="$2"
-  if ! ls "$SOURCES"/$pattern >/dev/null 2>&1; then
-    ensure_source_index
-    (cd "$SOURCES" && apt-get source --download-only "$package" >/dev/null 2>&1) ||
-      (cd "$SOURCES" && $SUDO apt-get update -qq && apt-get source --download-only "$package")
-  fi
-}
-
 build_pcre2() {
   if [ -f "$PREFIX/lib/libpcre2-8.a" ]; then
     return 0
   fi
-  fetch_source "pcre2=$PCRE2_DEBIAN_VERSION" "pcre2_${PCRE2_VERSION}.orig.tar.*"
+  fetch_source "$SOURCES" "pcre2=$PCRE2_DEBIAN_VERSION" "pcre2_${PCRE2_VERSION}.orig.tar.*"
   rm -rf "$DEPS_DIR/pcre2-src" "$DEPS_DIR/pcre2-build"
   mkdir -p "$DEPS_DIR/pcre2-src"
   tar -xf "$SOURCES"/pcre2_${PCRE2_VERSION}.orig.tar.* -C "$DEPS_DIR/pcre2-src" --strip-components=1
@@ -63,7 +41,7 @@ build_minizip() {
   if [ -f "$PREFIX/lib/libminizip.a" ] && [ -f "$PREFIX/include/minizip/zip.h" ]; then
     return 0
   fi
-  fetch_source "zlib=$ZLIB_DEBIAN_VERSION" "zlib_${ZLIB_VERSION}.orig.tar.*"
+  fetch_source "$SOURCES" "zlib=$ZLIB_DEBIAN_VERSION" "zlib_${ZLIB_VERSION}.orig.tar.*"
   rm -rf "$DEPS_DIR/zlib-src" "$DEPS_DIR/minizip-build"
   mkdir -p "$DEPS_DIR/zlib-src" "$DEPS_DIR/minizip-build" "$PREFIX/lib" "$PREFIX/include/minizip"
   tar -xf "$SOURCES"/zlib_${ZLIB_VERSION}.orig.tar.* -C "$DEPS_DIR/zlib-src" --strip-components=1

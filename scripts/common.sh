@@ -10,7 +10,8 @@ else
   SUDO="sudo"
 fi
 
-# The packages every build needs.
+# The packages every build needs; Qt's host tools (moc, rcc, uic) also serve the Windows
+# build of Qt, which must have their version.
 VORLIN_BUILD_PACKAGES=(
   cmake ninja-build g++ git
   libpcre2-dev zlib1g-dev libminizip-dev
@@ -21,15 +22,16 @@ VORLIN_BUILD_PACKAGES=(
 )
 
 # What the tests add: the Windows cross build run under Wine on a virtual X server (Xvfb
-# started directly, so without xauth), clang with libFuzzer for the fuzzers, and for the
-# Linux desktop's tests a private D-Bus session with the accessibility bus, a GTK 3 text
-# field (Python) and a PulseAudio server.
+# started directly, so without xauth) with its libraries and Qt built from Debian's source
+# packages (dpkg-dev unpacks them) and its installer (nsis), clang with libFuzzer for the
+# fuzzers, and for the Linux desktop's tests a private D-Bus session with the accessibility
+# bus, a GTK 3 text field (Python) and a PulseAudio server.
 VORLIN_TEST_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   libz-mingw-w64-dev
   wine wine64 xvfb xdotool
   xkb-data x11-xkb-utils
-  dpkg-dev
+  dpkg-dev nsis
   clang libclang-rt-14-dev
   dbus-daemon at-spi2-core python3-gi gir1.2-gtk-3.0 pulseaudio
   xterm python3-tk python3-xlib

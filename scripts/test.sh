@@ -20,6 +20,8 @@ echo "== fuzzing"
 
 echo "== Windows cross build and tests under Wine"
 "$VORLIN_ROOT/scripts/build-mingw-deps.sh"
+VORLIN_QT_MINGW_PREFIX="$("$VORLIN_ROOT/scripts/build-qt-mingw.sh")"
+export VORLIN_QT_MINGW_PREFIX
 configure_and_build mingw
 source "$VORLIN_ROOT/scripts/virtual-desktop.sh"
 start_virtual_desktop

@@ -18,9 +18,19 @@ start_virtual_desktop() {
     [ -e "/tmp/.X11-unix/X${display}" ] && break
     sleep 0.1
   done
+  local new_prefix=0
+  [ -e "$WINEPREFIX/system.reg" ] || new_prefix=1
   mkdir -p "$WINEPREFIX"
   wineserver -p
   wine wineboot --init >/dev/null 2>&1 || true
+  if [ "$new_prefix" -eq 1 ]; then
+    # The server that created the prefix keeps Wine's services in a state where each
+    # start of Wine's desktop process waits seconds for the RPC service, so every GUI
+    # program's first window comes late; a restarted server starts them cleanly.
+    wineserver -k
+    wineserver -p
+    wine wineboot >/dev/null 2>&1 || true
+  fi
 }
 
 stop_virtual_desktop() {
