@@ -177,8 +177,8 @@ TEST_F(X11CaretTest, TheCaretIsOnlyGivenForAWindowOfTheProgramWithTheFocusedText
     // A window of this test program, which has no text field with the focus.
     Display* const display = suite_->server->Connection();
     const XWindow own = testing::CreateShownWindow(display, {700, 100, 900, 300});
-    EXPECT_FALSE(suite_->locator->CaretPosition(own).has_value());
-    EXPECT_FALSE(suite_->locator->CaretPosition(0).has_value());
+    EXPECT_FALSE(suite_->locator->CaretRectangle(own).has_value());
+    EXPECT_FALSE(suite_->locator->CaretRectangle(0).has_value());
     testing::DestroyWindow(display, own);
 }
 

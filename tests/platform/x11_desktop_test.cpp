@@ -266,12 +266,14 @@ TEST_F(X11DesktopTest, ThePointerPositionIsOnTheScreen) {
     EXPECT_EQ(locator.PointerPosition(), (ScreenPoint{321, 654}));
 }
 
-TEST_F(X11DesktopTest, WithoutAccessibilityThereIsNoCaret) {
+TEST_F(X11DesktopTest, WithoutACaretThePositionIsTheFocusedWindowsBottomLeftElseThePointer) {
     X11CaretLocator locator(display_, nullptr);
     const XWindow window = NewWindow({100, 100, 500, 400});
     testing::SetFocus(display_, window);
-    EXPECT_FALSE(locator.CaretPosition(window).has_value());
     EXPECT_FALSE(locator.CaretRectangle(window).has_value());
+    EXPECT_EQ(locator.CaretPosition(window), (ScreenPoint{100, 400}));
+    testing::MovePointer(display_, 321, 654);
+    EXPECT_EQ(locator.CaretPosition(0), (ScreenPoint{321, 654}));
 }
 
 TEST(AtspiFocusTrackerTest, WithoutAnAccessibilityBusThereIsNoTracker) {

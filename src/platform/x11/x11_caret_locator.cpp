@@ -30,11 +30,16 @@ std::optional<ScreenRect> X11CaretLocator::CaretRectangle(WindowId window) {
 }
 
 std::optional<ScreenPoint> X11CaretLocator::CaretPosition(WindowId window) {
-    const auto caret = CaretRectangle(window);
-    if (!caret) {
-        return std::nullopt;
+    if (const auto caret = CaretRectangle(window)) {
+        return ScreenPoint{caret->left, caret->bottom};
     }
-    return ScreenPoint{caret->left, caret->bottom};
+    // Without a caret the best guess is where text is typed in most windows, at the bottom
+    // of the focused window (on X11 that is mostly the whole window: its top is a title or a
+    // menu bar); with nothing focused, the pointer.
+    if (const auto focus = FocusRect(window)) {
+        return ScreenPoint{focus->left, focus->bottom};
+    }
+    return PointerPosition();
 }
 
 std::optional<ScreenRect> X11CaretLocator::FocusRect(WindowId window) {

@@ -13,8 +13,8 @@ namespace vorlin {
 //
 // The X server knows no caret: the caret comes from AT-SPI, for the applications that
 // offer it (GTK, Qt with its accessibility on, browsers), and only when the focused text
-// belongs to the process that owns the window asked about. Without it the caller places the
-// popup by the focused window's rectangle, else by the pointer.
+// belongs to the process that owns the window asked about. Without it the position is the
+// bottom-left corner of the focused window, else the pointer.
 class X11CaretLocator final : public CaretLocator {
   public:
     using WindowId = ForegroundProgram::WindowId;
@@ -25,7 +25,8 @@ class X11CaretLocator final : public CaretLocator {
     // The bottom-left corner of the caret, in screen coordinates: the point just below the
     // line being typed at the caret's left edge. (The engine places the popup a fixed
     // distance below the point it gets; from the bottom the popup never covers the line,
-    // whatever the font size.)
+    // whatever the font size.) Without a caret, the focused window's bottom-left corner;
+    // without a focused window, the pointer.
     std::optional<ScreenPoint> CaretPosition(WindowId window) override;
     // The caret itself: its left edge from the top to the bottom of its line (left ==
     // right), for a caller that wants to place things otherwise.

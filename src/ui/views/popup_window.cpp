@@ -1,8 +1,12 @@
 #include "ui/views/popup_window.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "ui/views/qt_text.h"
 
@@ -53,7 +57,17 @@ void PopupWindow::Place(int left, int top, int client_width, int client_height) 
         }
         return;
     }
-    setGeometry(left, top, client_width + 2 * kFrame, client_height + 2 * kFrame);
+    QRect frame(left, top, client_width + 2 * kFrame, client_height + 2 * kFrame);
+    // Below the caret near the bottom of the screen the list would be out of sight: it
+    // stays on the screen the caret is on.
+    if (const QScreen* screen = QGuiApplication::screenAt(QPoint(left, top))) {
+        const QRect area = screen->availableGeometry();
+        frame.moveLeft(std::clamp(frame.left(), area.left(),
+                                  std::max(area.left(), area.right() + 1 - frame.width())));
+        frame.moveTop(std::clamp(frame.top(), area.top(),
+                                 std::max(area.top(), area.bottom() + 1 - frame.height())));
+    }
+    setGeometry(frame);
     if (!isVisible()) {
         show();
         emit ShownChanged(true);

@@ -253,7 +253,8 @@ def case_popup_keys(run):
 def case_dead_key_layout(run):
     subprocess.check_call(["setxkbmap", "us", "-variant", "intl"])
     try:
-        folder = run.data_folder("dead", [{"trigger": "cafe", "text": "caf\u00e9 cr\u00e8me"},
+        # The replacement holds characters that sit on dead keys of this layout.
+        folder = run.data_folder("dead", [{"trigger": "cafe", "text": "it's \"caf\u00e9 cr\u00e8me\""},
                                           {"trigger": "n\u00e9e", "text": "born"}])
         output, _ = run.start_target("xterm", "dead")
         run.start_vorlin(folder)
@@ -262,7 +263,7 @@ def case_dead_key_layout(run):
         # key (keycodes: n 57, the apostrophe key 48, e 26, space 65).
         subprocess.check_call([sys.executable, os.path.join(HERE, "press_keys.py"),
                                "57", "48", "26", "26", "65"])
-        expect(output, "caf\u00e9 cr\u00e8me born ")
+        expect(output, "it's \"caf\u00e9 cr\u00e8me\" born ")
     finally:
         subprocess.check_call(["setxkbmap", "us"])
 
