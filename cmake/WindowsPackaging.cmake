@@ -91,8 +91,11 @@ if(VORLIN_BUILD_TESTS)
   add_test(NAME windows_package_build
     COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target package_windows)
   set_tests_properties(windows_package_build PROPERTIES FIXTURES_SETUP windows_package)
+  # Also the installed program as a user uses it (typing into Notepad); its screenshots go
+  # to the build folder's screenshots/.
   add_test(NAME windows_installer
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/run_windows_installer.sh
-            ${VORLIN_WINDOWS_INSTALLER} ${VORLIN_WINDOWS_ZIP} ${VORLIN_WINDOWS_DEPLOY_DIR})
+            ${VORLIN_WINDOWS_INSTALLER} ${VORLIN_WINDOWS_ZIP} ${VORLIN_WINDOWS_DEPLOY_DIR}
+            $<TARGET_FILE:vorlin_window_probe> ${CMAKE_BINARY_DIR}/screenshots)
   set_tests_properties(windows_installer PROPERTIES FIXTURES_REQUIRED windows_package)
 endif()

@@ -23,13 +23,14 @@ VORLIN_BUILD_PACKAGES=(
 
 # What the tests add: the Windows cross build run under Wine on a virtual X server (Xvfb
 # started directly, so without xauth) with its libraries and Qt built from Debian's source
-# packages (dpkg-dev unpacks them) and its installer (nsis), clang with libFuzzer for the
-# fuzzers, and for the Linux desktop's tests a private D-Bus session with the accessibility
-# bus, a GTK 3 text field (Python) and a PulseAudio server.
+# packages (dpkg-dev unpacks them), its installer (nsis) and screenshots of it (ImageMagick's
+# import), clang with libFuzzer for the fuzzers, and for the Linux desktop's tests a private
+# D-Bus session with the accessibility bus, a GTK 3 text field (Python) and a PulseAudio
+# server.
 VORLIN_TEST_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   libz-mingw-w64-dev
-  wine wine64 xvfb xdotool
+  wine wine64 xvfb xdotool imagemagick
   xkb-data x11-xkb-utils
   dpkg-dev nsis
   clang libclang-rt-14-dev

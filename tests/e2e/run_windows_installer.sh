@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, in a Wine prefix of its own: a silent per-user install
 # puts the deploy folder's files, the Start-menu entry, the uninstall entry and (asked for)
-# the start with Windows in place; the installed program starts from there on its own DLLs
-# and plugins and ends through its tray menu; an uninstall refuses while it runs; a silent
-# uninstall removes the program, its entry and its Run value, and leaves the user's data
-# folder alone. The portable zip
-# holds the same files. Needs DISPLAY and xdotool, as scripts/test.sh provides.
+# the start with Windows in place; the installed program, on its own DLLs and plugins, serves
+# a user typing into Notepad (run_windows_user_session.sh, with screenshots into
+# SCREENSHOT_FOLDER); it starts on the default data folder and ends through its tray menu; an
+# uninstall refuses while it runs; a silent uninstall removes the program, its entry and its
+# Run value, and leaves the user's data folders alone. The portable zip holds the same files.
+# Needs DISPLAY, xdotool and ImageMagick, as scripts/test.sh provides.
 #
-#   run_windows_installer.sh SETUP.exe PORTABLE.zip DEPLOY_FOLDER
+#   run_windows_installer.sh SETUP.exe PORTABLE.zip DEPLOY_FOLDER WINDOW_PROBE.exe \
+#                            SCREENSHOT_FOLDER
 set -u
 INSTALLER="$(realpath "$1")"
 ZIP="$(realpath "$2")"
 DEPLOY="$(realpath "$3")"
+PROBE="$(realpath "$4")"
+SCREENSHOTS="$5"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$ROOT/tests/e2e/wine_program.sh"
 WORK="$(mktemp -d)"
@@ -71,6 +75,11 @@ installed_files="$(cd "$program_folder" 2>/dev/null && find . -type f | sed 's|^
   fail "the Run value is [$(registry_value "$RUN_KEY" Vorlin)], not [$installed_exe_windows]"
 [ "$(registry_value "$UNINSTALL_KEY" DisplayName)" == "Vorlin" ] || fail "no uninstall entry"
 
+# The installed program as a user uses it, on a data folder of its own.
+user_data="$WORK/user-data"
+bash "$ROOT/tests/e2e/run_windows_user_session.sh" "$program_folder/Vorlin.exe" "$PROBE" \
+  "$user_data" "$SCREENSHOTS" || fail "the installed program failed its user"
+
 # The installed program runs on what lies beside it, on the default data folder, with its
 # icon and menu in the notification area.
 start_qt_program "$program_folder/Vorlin.exe"
@@ -95,6 +104,7 @@ else
   fail "the installed program showed no tray icon with a menu"
 fi
 cp -a "$data_folder" "$WORK/data-before-uninstall"
+cp -a "$user_data" "$WORK/user-data-before-uninstall"
 
 # Uninstall as Windows does: the uninstaller copies itself away, returns, and the copy
 # removes the folder; wait for this prefix's Wine to finish.
@@ -105,8 +115,11 @@ wineserver -w
 [ -z "$(registry_value "$RUN_KEY" Vorlin)" ] || fail "the Run value is still there"
 [ -z "$(registry_value "$UNINSTALL_KEY" DisplayName)" ] || fail "the uninstall entry is still there"
 diff -r "$WORK/data-before-uninstall" "$data_folder" >/dev/null || fail "the data folder was touched"
+diff -r "$WORK/user-data-before-uninstall" "$user_data" >/dev/null ||
+  fail "the -inifile data folder was touched"
 
 if [ "$failures" -ne 0 ]; then
   exit 1
 fi
-echo "ok   install, start, refused uninstall while running, Exit, uninstall keeping the data folder"
+echo "ok   install, a user's session, start, refused uninstall while running, Exit, uninstall" \
+  "keeping the data folders"

@@ -66,17 +66,36 @@ click_at() {
   xdotool click "$3"
 }
 
+# wait_for_new_window TITLE SECONDS OLD_WINDOWS prints the id of the first visible window
+# with that title that is not among OLD_WINDOWS (ids separated by white space).
+wait_for_new_window() {
+  local title="$1" tenths=$(($2 * 10)) old=" ${3//$'\n'/ } " window
+  for _ in $(seq 1 "$tenths"); do
+    for window in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
+      if [[ "$old" != *" $window "* ]]; then
+        echo "$window"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
 # open_tray_menu MENU_TITLE right-clicks the first icon in Wine's stand-in tray (the window
 # "Wine System Tray", which Wine shows when no X tray is running) and prints the id of the
-# menu's window.
+# menu's window; windows of that title that were open before do not count.
 open_tray_menu() {
-  local tray menu
+  local tray menu old_windows
   tray="$(wait_for_window "Wine System Tray" 10)" || return 1
+  old_windows="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)"
+  # Without a window manager, a window opened later may lie over the tray.
+  xdotool windowraise "$tray"
   window_geometry "$tray"
   # The program may still be starting: its icon comes when it is ready.
   for _ in 1 2 3 4 5; do
     click_at $((WINDOW_X + WINDOW_HEIGHT / 2)) $((WINDOW_Y + WINDOW_HEIGHT / 2)) 3
-    if menu="$(wait_for_window "$1" 3)"; then
+    if menu="$(wait_for_new_window "$1" 3 "$old_windows")"; then
       echo "$menu"
       return 0
     fi
