@@ -72,7 +72,6 @@ measure Notepad "Vorlin.exe in Notepad"
 kill "$NOTEPAD_PID" 2>/dev/null
 NOTEPAD_PID=""
 stop_program
-wineserver -w 2>/dev/null
 
 # The test host: its window holds the EDIT and the focus.
 write_items "$WORK/host"
