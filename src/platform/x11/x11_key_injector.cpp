@@ -193,8 +193,8 @@ void X11KeyInjector::SendKeycode(unsigned keycode, bool key_up) {
 
 void X11KeyInjector::BeginBatch(std::function<int()> backspaces_first) {
     if (!batch_) {
-        batch_.emplace();
-        batch_->backspaces_first = std::move(backspaces_first);
+        batch_ = Batch{
+            .events = {}, .backspaces_first = std::move(backspaces_first), .sent_first = false};
     }
 }
 
