@@ -5,7 +5,6 @@
 
 #include "store/keys.h"
 #include "text/code_page.h"
-#include "text/utf.h"
 
 namespace vorlin {
 
@@ -27,21 +26,6 @@ std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
         lines.push_back(text.substr(start));
     }
     return lines;
-}
-
-// Editors write UTF-8 today, older Windows ones wrote the 8-bit code page. A text in the
-// code page with any letter beyond ASCII is hardly ever valid UTF-8 by chance, so a file
-// that is valid UTF-8 is taken as such, byte order mark or not; any other file keeps every
-// byte as its code-page character.
-std::u16string DecodeTextFile(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-        bytes.remove_prefix(3);
-    }
-    try {
-        return Utf8ToUtf16(bytes);
-    } catch (const Utf8Error&) {
-        return DecodeWindows1252(bytes);
-    }
 }
 
 }  // namespace

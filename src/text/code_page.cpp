@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "text/utf.h"
+
 namespace vorlin {
 
 namespace {
@@ -49,6 +51,17 @@ void AppendWindows1252(std::string& out, std::u16string_view text) {
         } else {
             out.push_back(static_cast<char>(ToWindows1252(unit).value_or('?')));
         }
+    }
+}
+
+std::u16string DecodeTextFile(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+    }
+    try {
+        return Utf8ToUtf16(bytes);
+    } catch (const Utf8Error&) {
+        return DecodeWindows1252(bytes);
     }
 }
 

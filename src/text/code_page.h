@@ -18,6 +18,12 @@ char16_t FromWindows1252(std::uint8_t byte);
 
 std::u16string DecodeWindows1252(std::string_view bytes);
 
+// The text of a file written by an editor or fetched from elsewhere. Editors write UTF-8
+// today, older Windows ones wrote the code page. A text in the code page with any letter
+// beyond ASCII is hardly ever valid UTF-8 by chance, so bytes that are valid UTF-8 are taken
+// as such, byte order mark or not; anything else keeps every byte as its code-page character.
+std::u16string DecodeTextFile(std::string_view bytes);
+
 // Every code unit must be one the code page holds (callers escape the others first);
 // anything else is written as "?".
 void AppendWindows1252(std::string& out, std::u16string_view text);

@@ -93,19 +93,19 @@ class Playback {
     }
 
     bool Play(const WaveImage& wave) {
-        pa_sample_spec spec = {};
-        spec.format = PulseFormat(wave.sample_format);
-        spec.rate = wave.frames_per_second;
-        spec.channels = static_cast<std::uint8_t>(wave.channels);
-        if (pa_sample_spec_valid(&spec) == 0) {
+        pa_sample_spec sample = {};
+        sample.format = PulseFormat(wave.sample_format);
+        sample.rate = wave.frames_per_second;
+        sample.channels = static_cast<std::uint8_t>(wave.channels);
+        if (pa_sample_spec_valid(&sample) == 0) {
             return false;
         }
-        stream_.reset(pa_stream_new(context_.get(), "signal", &spec, nullptr));
+        stream_.reset(pa_stream_new(context_.get(), "signal", &sample, nullptr));
         // A signal must sound at once: without asking for a short latency, the server may
         // buffer seconds ahead of the speakers, as it does for music.
         pa_buffer_attr buffering = {};
         buffering.maxlength = static_cast<std::uint32_t>(-1);
-        buffering.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kLatency, &spec));
+        buffering.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kLatency, &sample));
         buffering.prebuf = static_cast<std::uint32_t>(-1);
         buffering.minreq = static_cast<std::uint32_t>(-1);
         buffering.fragsize = static_cast<std::uint32_t>(-1);

@@ -279,12 +279,12 @@ bool X11WindowQueries::MadeOnThisMachine(Window window) const {
 }
 
 std::optional<int> X11WindowQueries::ResourceClientPid(Window window) const {
-    XResClientIdSpec spec = {};
-    spec.client = window;  // any resource of a client names the client
-    spec.mask = XRES_CLIENT_ID_PID_MASK;
+    XResClientIdSpec client_id = {};
+    client_id.client = window;  // any resource of a client names the client
+    client_id.mask = XRES_CLIENT_ID_PID_MASK;
     long count = 0;
     XResClientIdValue* values = nullptr;
-    if (XResQueryClientIds(display_, 1, &spec, &count, &values) != Success) {
+    if (XResQueryClientIds(display_, 1, &client_id, &count, &values) != Success) {
         return std::nullopt;
     }
     std::optional<int> pid;

@@ -6,7 +6,6 @@
 
 #include "text/ascii.h"
 #include "text/code_page.h"
-#include "text/utf.h"
 #include "ui/rules/text_format.h"
 
 namespace vorlin {
@@ -35,18 +34,6 @@ bool StartsWithIgnoringCase(std::u16string_view text, std::u16string_view start)
 
 bool EqualIgnoringCase(std::u16string_view left, std::u16string_view right) {
     return AsciiLowerCase(left) == AsciiLowerCase(right);
-}
-
-// Valid UTF-8 is taken as such, anything else byte by byte as Windows-1252.
-std::u16string DecodeText(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-        bytes.remove_prefix(3);
-    }
-    try {
-        return Utf8ToUtf16(bytes);
-    } catch (const Utf8Error&) {
-        return DecodeWindows1252(bytes);
-    }
 }
 
 std::int64_t ReadWholeNumber(std::u16string_view text) {
@@ -155,7 +142,7 @@ std::optional<std::u16string> ArchiveAddress(std::u16string_view url,
 }
 
 VersionFile ReadVersionFile(std::string_view bytes) {
-    const std::u16string text = DecodeText(bytes);
+    const std::u16string text = DecodeTextFile(bytes);
     VersionFile file;
     bool in_versions = false;
     std::size_t start = 0;
