@@ -64,6 +64,10 @@ notepad_x=$WINDOW_X notepad_y=$WINDOW_Y
 if [ "$(probe foreground)" != "Notepad" ]; then
   click_at $((WINDOW_X + WINDOW_WIDTH / 2)) $((WINDOW_Y + WINDOW_HEIGHT / 2)) 1
 fi
+# The program looks at the foreground window five times a second and starts a fresh word
+# when it has changed; a word begun before it has seen Notepad would lose its first
+# letters. A user's first key comes later than that, and so does this one's.
+sleep 0.6
 
 # wait_for_notepad_text TEXT fails when Notepad does not come to hold TEXT within 5 s.
 wait_for_notepad_text() {
