@@ -2,7 +2,6 @@
 // tests under Wine check the text the application received rather than what our program
 // believes it typed. The window is named by its window class (Notepad's is "Notepad").
 //
-//   window_probe.exe text CLASS          the text of the window's EDIT control (UTF-8, LF)
 //   window_probe.exe foreground          the window class of the foreground window
 //   window_probe.exe caret CLASS         "X Y": the caret's screen position in that window
 //   window_probe.exe processes FILE      how many running processes have that program file
@@ -85,17 +84,6 @@ std::int64_t MicrosecondsSince1970() {
     return (ticks - kFileTimeOf1970) / 10;
 }
 
-int PrintText(const wchar_t* window_class) {
-    const HWND edit = FindEdit(window_class);
-    const std::optional<std::wstring> text = edit == nullptr ? std::nullopt : EditText(edit);
-    if (!text) {
-        std::fputs("no such window\n", stderr);
-        return 1;
-    }
-    std::fputs(ToUtf8(*text).c_str(), stdout);
-    return 0;
-}
-
 int PrintForegroundClass() {
     const HWND foreground = ::GetForegroundWindow();
     wchar_t name[256] = {};
@@ -161,12 +149,9 @@ int WaitForText(const wchar_t* window_class, const std::wstring& expected, int m
 }  // namespace
 
 int wmain(int argument_count, wchar_t** arguments) {
-    // The texts go out as they are, without line ends turned into CR LF.
+    // The answers go out as they are, without line ends turned into CR LF.
     _setmode(_fileno(stdout), _O_BINARY);
     const std::wstring command = argument_count > 1 ? arguments[1] : L"";
-    if (command == L"text" && argument_count == 3) {
-        return PrintText(arguments[2]);
-    }
     if (command == L"foreground" && argument_count == 2) {
         return PrintForegroundClass();
     }
@@ -180,7 +165,7 @@ int wmain(int argument_count, wchar_t** arguments) {
         return WaitForText(arguments[2], arguments[3], _wtoi(arguments[4]));
     }
     std::fputs(
-        "usage: window_probe text CLASS | foreground | caret CLASS | processes FILE |"
+        "usage: window_probe foreground | caret CLASS | processes FILE |"
         " wait-text CLASS TEXT MILLISECONDS\n",
         stderr);
     return 2;

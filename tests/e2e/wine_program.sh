@@ -21,16 +21,7 @@ start_qt_program() {
 
 # wait_for_window TITLE SECONDS prints the id of the first visible window with that title.
 wait_for_window() {
-  local title="$1" tenths=$(($2 * 10)) window
-  for _ in $(seq 1 "$tenths"); do
-    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1)
-    if [ -n "$window" ]; then
-      echo "$window"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
+  wait_for_new_window "$1" "$2" ""
 }
 
 # wait_for_program_end SECONDS waits for PROGRAM_PID and sets PROGRAM_STATUS; false when it

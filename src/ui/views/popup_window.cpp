@@ -2,10 +2,10 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QScreen>
-
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+
 #include <algorithm>
 
 #include "ui/views/qt_text.h"
